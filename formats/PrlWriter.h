@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "formats/PrlPlayList.h"
 
@@ -27,22 +28,29 @@ struct PrlSaveValues {
 namespace prl {
 
 inline constexpr int kWriteFailed = -1;
+// A clip whose path holds a double quote: a value cannot hold one (it would end the value
+// early and shift every later line of the file), so such a clip is never written.
+inline constexpr int kClipNotWritable = -2;
 
 // The nine quoted header values, each followed by CR LF.
 QByteArray HeaderBytes(PrlWriterKind kind, int clipCount, const PrlSaveValues& values);
 // One quoted clip line with the kind's line end: duration (written as "00:00:00:00" when
 // it is not exactly 11 characters; always so for the scanner) + path, kept whole. Empty
-// for a clip that cannot be written: a path holding a double quote would end the value
-// early and shift every later line of the file.
+// for a clip that cannot be written (see kClipNotWritable).
 QByteArray ClipLineBytes(PrlWriterKind kind, const PrlClip& clip);
 
 // Writes a whole play list into place atomically (an old file stays whole when the save
 // fails). 0 on success; kWriteFailed when the main program's or creator's list is empty
-// or the file cannot be written.
-int SavePrl(const QString& path, PrlWriterKind kind, const QList<PrlClip>& clips, const PrlSaveValues& values);
+// or the file cannot be written. Clips that cannot be written are left out, the header's
+// clip count counts only the lines written, and their paths go into leftOut (when given;
+// replaced) so the caller can tell the user.
+int SavePrl(const QString& path, PrlWriterKind kind, const QList<PrlClip>& clips, const PrlSaveValues& values,
+            QStringList* leftOut = nullptr);
 
 // Appends one clip line to the favourites file, creating it with the favourites header
-// first when it does not exist. 0, or kWriteFailed when the file cannot be opened.
+// first when it does not exist; the file is replaced whole, never left half-written.
+// 0; kClipNotWritable (nothing written, no file made); kWriteFailed when the file cannot
+// be read or written.
 int AppendFavourite(const QString& path, const PrlClip& clip);
 
 }  // namespace prl
