@@ -1,5 +1,6 @@
 #include "remote/RemoteControl.h"
 
+#include <QScopedValueRollback>
 #include <QSerialPort>
 #include <QTimer>
 #include <cstring>
@@ -112,10 +113,14 @@ bool RemoteControl::CloseRemote() {
 }
 
 void RemoteControl::PollRemote() {
-  if (!remoteOpen_ || !port_->isOpen()) return;
+  if (!remoteOpen_ || !port_->isOpen() || handling_) return;
   const QByteArray chunk = port_->read(remote::kChunkBytes);
-  const int state = remote::ButtonState(chunk);
-  if (state >= 0) emit buttonState(state);
+  const QScopedValueRollback<bool> handling(handling_, true);
+  for (const int state : remote::ButtonStates(chunk)) {
+    // An action may have closed the link (R pressed in a box it opened).
+    if (!remoteOpen_) return;
+    emit buttonState(state);
+  }
 }
 
 bool RemoteControl::SendRemoteCommand(int n) {

@@ -38,7 +38,9 @@ class RemoteControl : public QObject {
   bool OpenRemote(const QString& portName);
   // Sends LD 2 and closes the port; false when closing failed.
   bool CloseRemote();
-  // One read of up to 20 bytes; a report in it is handed on by buttonState.
+  // One read of up to 20 bytes; each complete report in it is handed on by buttonState,
+  // in order. A poll while a button's action runs (a box's nested event loop) reads
+  // nothing, so the next reports wait for it.
   void PollRemote();
   // "Error On button [n]" to the remote; false (and reported) when the write failed.
   bool SendRemoteCommand(int n);
@@ -77,4 +79,5 @@ class RemoteControl : public QObject {
   bool busy_ = false;
   int attempt_ = 0;
   bool reporting_ = false;
+  bool handling_ = false;  // a poll hands its reports on
 };

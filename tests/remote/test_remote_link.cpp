@@ -8,6 +8,7 @@
 #include "RemoteStation.h"
 #include "audio/DecoderEngine.h"
 #include "platform/TimerIds.h"
+#include "remote/RemoteProtocol.h"
 
 namespace {
 
@@ -158,6 +159,28 @@ TEST_F(RemoteLinkTest, HeldRewindStepsBackFurtherEachReportAndPlaysOnWhenLetGo) 
   modes.OnButtonState(255);
   EXPECT_EQ(s.engine.Commands(player, XA_MSG_COMMAND_PLAY).size(), 1u);
   EXPECT_EQ(modes.RepeatCount(), 0);
+}
+
+// A press and its release often come in one read: both are handled, in order, so a REW let
+// go at once plays the deck on and MODE pressed and let go steps one mode.
+TEST_F(RemoteLinkTest, EveryReportOfAReadIsHandledInOrder) {
+  ParkClipInPlayer1();
+  XA_Player* player = s.engine.PlayerAt(0);
+  s.engine.Notify(player, XA_MSG_NOTIFY_INPUT_DURATION, 60);
+  s.station->DeckSet().Step(1, 999);
+  Open();
+  const QByteArray released = SimulatedRemote::Frame(remote::kAllReleased);
+  ASSERT_TRUE(Send(SimulatedRemote::Frame(SimulatedRemote::PressedState(8)) + released,
+                   [&] { return Modes().RemoteMode() == 2; }));
+  s.engine.Clear();
+  ASSERT_TRUE(Send(SimulatedRemote::Frame(SimulatedRemote::PressedState(2)) + released,
+                   [&] { return !s.engine.Commands(player, XA_MSG_COMMAND_SEEK).empty(); }));
+  // Polls enough for a release left in the port to have been read.
+  QTest::qWait(200);
+  EXPECT_EQ(s.engine.Commands(player, XA_MSG_COMMAND_PAUSE).size(), 1u);
+  EXPECT_EQ(s.engine.Commands(player, XA_MSG_COMMAND_PLAY).size(), 1u) << "the release in the same read plays on";
+  EXPECT_FALSE(Modes().Held(1));
+  EXPECT_EQ(Modes().RemoteMode(), 2);
 }
 
 TEST_F(RemoteLinkTest, ClosingSendsLd2BeforeThePortCloses) {
