@@ -215,6 +215,8 @@ TEST_F(RemoteLinkTest, ARemoteThatNeverAnswersIsGivenUpWhileACrossfadeRunsToItsE
   EXPECT_FALSE(s.station->Timers().IsRunning(timerid::kCrossfade));
   ASSERT_EQ(s.dialogs.messages.size(), 1);
   EXPECT_EQ(s.dialogs.messages[0].title, QStringLiteral("Not any version of KORVO Remote control was found"));
+  // No call failed, so the system has no text for it: the box says what happened.
+  EXPECT_EQ(s.dialogs.messages[0].text, QStringLiteral("No reply from COM2 held \"KORVO Ver 3.1\" in 1500 tries"));
   EXPECT_EQ(s.dialogs.messages[0].icon, Dialogs::Icon::Information);
   EXPECT_FALSE(Remote().RemoteOpen());
   EXPECT_EQ(s.station->StatusText(), QStringLiteral("Remote Disabled"));
@@ -224,19 +226,48 @@ TEST_F(RemoteLinkTest, ARemoteThatNeverAnswersIsGivenUpWhileACrossfadeRunsToItsE
   EXPECT_EQ(Modes().RemoteMode(), 1);
 }
 
-TEST_F(RemoteLinkTest, APortPulledWhileOpenClosesTheLinkOnce) {
+// The box about a pulled port is modal: while it is open the station's timers run on
+// underneath it. Answered at once or left open (ms) while the crossfade runs to its end,
+// the link is closed once, one box names the system's reason, and the mix is not held up.
+class RemoteLinkPullTest : public RemoteLinkTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RemoteLinkPullTest, APortPulledDuringACrossfadeIsClosedOnceWithOneBox) {
+  s.dialogs.openMs = GetParam();
+  ParkClipInPlayer1();
   Open();
+  QStringList events;
+  QObject::connect(&s.station->Mix(), &AutoMix::busyChanged, [&](bool busy) {
+    if (!busy)
+      events << (s.dialogs.boxesOpen > 0 ? QStringLiteral("mix ended under the box") : QStringLiteral("mix ended"));
+  });
+  s.station->Commands().Run(ConsoleCommand::Mix);
+  ASSERT_TRUE(s.station->Timers().IsRunning(timerid::kCrossfade));
   s.sim.Pull();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Remote().RemoteOpen(); }, kWaitMs));
-  QTest::qWait(200);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.dialogs.messages.isEmpty() && s.dialogs.boxesOpen == 0; }, kWaitMs));
+  // Time for more polls of a dead port, had any been left running.
+  QTest::qWait(300);
+
+  ASSERT_EQ(s.dialogs.messages.size(), 1) << s.dialogs.Texts().join('|').toStdString();
+  EXPECT_LE(s.dialogs.deepest, 1);
+  const auto& box = s.dialogs.messages[0];
+  EXPECT_EQ(box.title, QStringLiteral("Error On button [3]"));
+  EXPECT_TRUE(box.text.startsWith(QStringLiteral("The device behind COM2 went away: "))) << box.text.toStdString();
+  EXPECT_GT(box.text.size(), 35) << "the system's text follows";
+  EXPECT_FALSE(Remote().RemoteOpen());
   EXPECT_FALSE(s.station->Timers().IsRunning(timerid::kRemotePoll));
   EXPECT_EQ(Modes().RemoteMode(), -1);
-  EXPECT_EQ(s.dialogs.messages.size(), 1) << s.dialogs.Texts().join('|').toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty(); }, kWaitMs));
+  if (GetParam() > 0) {
+    EXPECT_EQ(events, QStringList{QStringLiteral("mix ended under the box")});
+  }
   // R opens afresh: the device is gone now.
+  s.dialogs.openMs = 0;
   s.PressR();
-  ASSERT_GE(s.dialogs.messages.size(), 2);
+  ASSERT_EQ(s.dialogs.messages.size(), 2);
   EXPECT_EQ(s.dialogs.messages.last().title, QStringLiteral("COM2 Not opened"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RemoteLinkPullTest, ::testing::Values(0, 3000));
 
 TEST_F(RemoteLinkTest, APortThatCannotBeOpenedIsReportedWithTheSystemsReason) {
   s.settings.Write(settings::kComDevice[1], s.dir.filePath(QStringLiteral("no-such-tty")));
