@@ -90,6 +90,12 @@ void DeckTransport::Step(int frames) {
   model_.SetCueMark(model_.ElapsedText());
 }
 
+void DeckTransport::PlayAfterSeek() {
+  player_.SetSeekHold(false);
+  player_.Send(XA_MSG_COMMAND_PLAY);
+  LogPlayerClip();
+}
+
 void DeckTransport::StartLoadBlink() { timers_.Start(player_.Deck() == 1 ? 8 : 9, kBlinkMs); }
 
 void DeckTransport::Hold() {

@@ -28,6 +28,9 @@ class DeckTransport : public QObject {
   void SetCueMark();
   // "<<" (-1) and ">>" (+1).
   void Step(int frames);
+  // A seek that held the deck paused (the remote's REW or FF) was let go: the hold ends,
+  // so a later pause shows and pauses again, and the deck plays on and its clip is logged.
+  void PlayAfterSeek();
   // The deck's load blink (timer 8 for Player 1, 9 for Player 2).
   void StartLoadBlink();
 

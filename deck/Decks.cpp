@@ -133,6 +133,9 @@ void Decks::ReleasePosition(int deck) {
 void Decks::StepPosition(int deck, int frame) {
   if (Index(deck) >= 0) transports_[Index(deck)]->ScrollStep(frame);
 }
+void Decks::PlayAfterSeek(int deck) {
+  if (Index(deck) >= 0) transports_[Index(deck)]->PlayAfterSeek();
+}
 
 void Decks::SetPitch(int deck, int value, bool move) {
   if (Index(deck) >= 0) levels_[Index(deck)]->SetPitch(value, move);

@@ -88,6 +88,8 @@ class Decks : public QObject, public DeckControl {
   void DragPosition(int deck, int frame);
   void ReleasePosition(int deck);
   void StepPosition(int deck, int frame);
+  // The remote's held REW or FF let go: plays on from there (DeckTransport::PlayAfterSeek).
+  void PlayAfterSeek(int deck);
   // The fader moved by hand: label, and the level to a deck with a clip.
   void MoveFader(int deck, int position);
   // The pitch indicator: back to normal when audibly off.

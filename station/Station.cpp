@@ -228,10 +228,7 @@ void Station::DefineRemoteCommands() {
   };
   console_.Define(C::RemoteRewind, [seek](int deck) { seek(deck, -1); });
   console_.Define(C::RemoteForward, [seek](int deck) { seek(deck, 1); });
-  console_.Define(C::RemoteResume, [&d](int deck) {
-    d.Play(deck);
-    d.LogPlayerClip(deck);
-  });
+  console_.Define(C::RemoteResume, [&d](int deck) { d.PlayAfterSeek(deck); });
   const auto master = [this, &d](int direction) {
     const int step = remoteModes_->RepeatCount() + RemoteModes::kMasterStep;
     d.SetMasterVolume(std::clamp(d.MasterPosition() + direction * step, 1, 65535), true);

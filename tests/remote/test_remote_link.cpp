@@ -161,6 +161,41 @@ TEST_F(RemoteLinkTest, HeldRewindStepsBackFurtherEachReportAndPlaysOnWhenLetGo) 
   EXPECT_EQ(modes.RepeatCount(), 0);
 }
 
+// Letting go of a REW or FF ends the deck's seek hold as the end of a slider drag does:
+// pausing the deck then shows "PAUSED", and the next REW or FF pauses it again.
+TEST_F(RemoteLinkTest, ALetGoSeekLeavesNoHoldOnTheDeck) {
+  ParkClipInPlayer1();
+  XA_Player* player = s.engine.PlayerAt(0);
+  s.engine.Notify(player, XA_MSG_NOTIFY_INPUT_DURATION, 60);
+  s.station->DeckSet().Step(1, 999);
+  const Decks& decks = s.station->DeckSet();
+  const auto pauses = [&] { return s.engine.Commands(player, XA_MSG_COMMAND_PAUSE).size(); };
+  const auto now = [&](int state) { s.engine.Notify(player, XA_MSG_NOTIFY_PLAYER_STATE, state); };
+  RemoteModes& modes = Modes();
+  modes.ShowFirstMode();
+  modes.OnButtonState(SimulatedRemote::PressedState(8));  // Player 1
+  now(XA_STATE_PLAYING);
+  struct Case {
+    const char* what;
+    int button;
+  };
+  for (const Case& c : {Case{"REW", 2}, Case{"FF", 3}, Case{"REW again", 2}}) {
+    const size_t before = pauses();
+    modes.OnButtonState(SimulatedRemote::PressedState(c.button));
+    EXPECT_EQ(pauses(), before + 1) << c.what << ": the seek holds the deck paused";
+    now(XA_STATE_PAUSED);
+    modes.OnButtonState(remote::kAllReleased);
+    now(XA_STATE_PLAYING);
+    EXPECT_EQ(decks.StateText(1), QStringLiteral("PLAYING")) << c.what;
+    modes.OnButtonState(SimulatedRemote::PressedState(1));  // PLAY pauses the deck on air
+    EXPECT_EQ(pauses(), before + 2) << c.what;
+    now(XA_STATE_PAUSED);
+    EXPECT_EQ(decks.StateText(1), QStringLiteral("PAUSED")) << c.what;
+    modes.OnButtonState(SimulatedRemote::PressedState(1));  // and on again
+    now(XA_STATE_PLAYING);
+  }
+}
+
 // A press and its release often come in one read: both are handled, in order, so a REW let
 // go at once plays the deck on and MODE pressed and let go steps one mode.
 TEST_F(RemoteLinkTest, EveryReportOfAReadIsHandledInOrder) {
