@@ -194,7 +194,12 @@ void MixEngine::SetMixNext(bool on) {
 }
 
 void MixEngine::EnsurePlayTick() {
-  if (IsPlaying(1) || IsPlaying(2)) return;
+  // Idle passes count only in a row: a pass that finds a deck on air starts the count
+  // again, so brief gaps over a long unattended day never add up to a restart.
+  if (IsPlaying(1) || IsPlaying(2)) {
+    passCount_ = 0;
+    return;
+  }
   ++passCount_;
   controls_.SetStatus(QStringLiteral("pass %1").arg(passCount_));
   if (passCount_ == 5) system_.RestartSystem();

@@ -311,18 +311,23 @@ TEST_F(MixEngineTest, MixWithNothingToPlayReportsOnTheStatusLine) {
   EXPECT_EQ(list.loads, 1) << "no clip in either deck: reset once and load the next clip";
 }
 
-TEST_F(MixEngineTest, EnsurePlayRestartsOnTheFifthIdlePassAndNeverStopsMixing) {
+TEST_F(MixEngineTest, EnsurePlayRestartsOnTheFifthIdlePassInARowAndNeverStopsMixing) {
   list.count = 0;  // nothing can be mixed, so every pass stays idle
-  for (int pass = 1; pass <= 4; ++pass) {
-    engine.OnTimer(timerid::kEnsurePlay);
-    EXPECT_EQ(engine.PassCount(), pass);
-  }
-  EXPECT_EQ(system.restarts, 0);
-  // A pass with a deck on air does not count, nor reset the count.
+  const auto fourIdlePasses = [this] {
+    for (int pass = 1; pass <= 4; ++pass) {
+      engine.OnTimer(timerid::kEnsurePlay);
+      EXPECT_EQ(engine.PassCount(), pass);
+    }
+    EXPECT_EQ(system.restarts, 0);
+  };
+  fourIdlePasses();
+  // A pass with a deck on air starts the count again: brief gaps hours apart never add
+  // up to a restart.
   decks.deck[1].state = PlayerState::Playing;
   engine.OnTimer(timerid::kEnsurePlay);
-  EXPECT_EQ(engine.PassCount(), 4);
+  EXPECT_EQ(engine.PassCount(), 0);
   decks.deck[1].state = PlayerState::Paused;
+  fourIdlePasses();
   engine.OnTimer(timerid::kEnsurePlay);
   EXPECT_EQ(engine.PassCount(), 5);
   EXPECT_EQ(system.restarts, 1);
