@@ -100,26 +100,31 @@ void ProgramScheduler::CheckPrograms() {
   for (int i = 0; i < count && i < list_.Count(); ++i) {
     // Round the clock, as the advert check counts: a program at 00:01 is due at 23:58.
     if (MinutesUntil(MinutesOfDay(list_.At(i).time, list_.Count()), now) != kLeadMinutes) continue;
-    LoadProgramNow(i);
+    if (!LoadProgramNow(i)) continue;
     const int top = songs_.CurrentItem();
     feed_.LoadSelectedIntoPlayer(top);
   }
 }
 
-void ProgramScheduler::LoadProgramNow(int row) {
-  if (row < 0 || row >= list_.Count()) return;
+bool ProgramScheduler::LoadProgramNow(int row) {
+  if (row < 0 || row >= list_.Count()) return false;
   const ProgramRow program = list_.At(row);
-  songs_.ClearSongsList();
   // A table from an old station names its lists by drive letter.
-  loader_.LoadPrl(paths::ResolvePath(program.playList));
-  if (program.shuffle.left(2).compare(QLatin1String("1"), Qt::CaseInsensitive) == 0) ShuffleSilently(songs_, rand_);
+  const QString path = paths::ResolvePath(program.playList);
+  // The row has had its time either way: it is not tried again every second of its minute.
   list_.Remove(row);
+  if (loader_.ReplaceWithPrl(path) != 0) {
+    // The list on air plays on: an empty one would be dead air, then a restart.
+    log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Program Play List Not Loaded"), path);
+    return false;
+  }
+  if (program.shuffle.left(2).compare(QLatin1String("1"), Qt::CaseInsensitive) == 0) ShuffleSilently(songs_, rand_);
   songs_.CurrentItem();
+  return true;
 }
 
 void ProgramScheduler::LoadSelectedProgramNow() {
   const int row = SelectedRow();
   if (row < 0) return;
-  LoadProgramNow(row);
-  if (hooks_.loadNext && hooks_.loadNext()) feed_.LoadSelectedIntoPlayer(songs_.CurrentItem());
+  if (LoadProgramNow(row) && hooks_.loadNext && hooks_.loadNext()) feed_.LoadSelectedIntoPlayer(songs_.CurrentItem());
 }

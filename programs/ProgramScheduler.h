@@ -56,9 +56,11 @@ class ProgramScheduler : public QObject {
   bool OnTimer(int id);
   void CheckPrograms();
 
-  // Replaces the songs list by the row's play list (shuffled when the row says so),
-  // removes the row and selects the songs list's topmost visible row.
-  void LoadProgramNow(int row);
+  // Removes the row and replaces the songs list by its play list (shuffled when the row
+  // says so), selecting the songs list's topmost visible row. A play list that cannot be
+  // read or holds no clip leaves the songs list on air as it is, with an "ERR" entry
+  // naming it: false.
+  bool LoadProgramNow(int row);
   // "Load Program Now": the selected row, then the first clip into a free deck while
   // "LOAD NEXT" is on. Nothing without a selected row.
   void LoadSelectedProgramNow();

@@ -122,6 +122,21 @@ int ClipLoader::LoadPrl(const QString& path) {
   PrlPlayList prl;
   prl.header = list_.Header();
   if (prl::LoadPrl(path, prl) != 0) return prl::kReadFailed;
+  InsertPrl(path, prl);
+  return 0;
+}
+
+int ClipLoader::ReplaceWithPrl(const QString& path) {
+  PrlPlayList prl;
+  // The header the emptied list would have: fields the file lacks stay empty.
+  prl.header.Reset();
+  if (prl::LoadPrl(path, prl) != 0 || prl.clips.isEmpty()) return prl::kReadFailed;
+  list_.ClearSongsList();
+  InsertPrl(path, prl);
+  return 0;
+}
+
+void ClipLoader::InsertPrl(const QString& path, const PrlPlayList& prl) {
   list_.Header() = prl.header;
   list_.SetListDuration(prl.header.Value(PrlField::Duration));
 
@@ -134,7 +149,6 @@ int ClipLoader::LoadPrl(const QString& path) {
   list_.UpdateClipCount();
   status_(QStringLiteral("Songs List Loaded"));
   log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("PRL Play List Loaded"), path);
-  return 0;
 }
 
 int ClipLoader::ImportM3u(const QString& path) {
