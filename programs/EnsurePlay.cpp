@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "adverts/Adverts.h"
 #include "formats/PrlReader.h"
+#include "formats/StationFile.h"
 #include "platform/Dialogs.h"
 #include "platform/PlayLog.h"
 #include "platform/TimerIds.h"
@@ -44,6 +46,13 @@ void EnsurePlay::SetEnsurePlay(bool on) {
     // show off while the tick runs and the files wait to restore a list at the next start.
     timers_.Stop(timerid::kEnsurePlay);
     if (hooks_.resetPassCount) hooks_.resetPassCount();
+    // After a recovery the advert list on air was read from its snapshot: its bytes are
+    // kept, so that switching on again can write them back after the file is gone.
+    if (AdvertsFromSnapshot()) {
+      QByteArray bytes;
+      if (stationfile::ReadWhole(AdvertsSnapshotPath(), snapshot::kMaxCopyBytes, bytes, stationfile::Empty::Allowed))
+        advertsKept_ = bytes;
+    }
     snapshot::RemoveAll(driveC_);
     on_ = false;
     emit ensurePlayChanged(false);
@@ -62,13 +71,21 @@ void EnsurePlay::SetEnsurePlay(bool on) {
   QDir().mkpath(driveC_);
   SaveSongsSnapshot();
   // No advert list loaded, or one gone since: an older copy stays as it was.
-  snapshot::CopyWhole(adverts_.List().EplPath(), AdvertsSnapshotPath());
+  if (AdvertsFromSnapshot() && !advertsKept_.isNull() && !QFileInfo::exists(AdvertsSnapshotPath()))
+    stationfile::WriteWhole(AdvertsSnapshotPath(), advertsKept_);
+  else
+    snapshot::CopyWhole(adverts_.List().EplPath(), AdvertsSnapshotPath());
   if (programs_.ProgramsEnabled()) snapshot::CreateMarker(ProgramsMarkerPath());
   if (hooks_.autoPlay) hooks_.autoPlay();
   timers_.Start(timerid::kEnsurePlay, kTickPeriodMs);
   on_ = true;
   log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Ensure Play Enabled"), QString());
   emit ensurePlayChanged(true);
+}
+
+bool EnsurePlay::AdvertsFromSnapshot() const {
+  const QString epl = adverts_.List().EplPath();
+  return !epl.isEmpty() && QFileInfo(epl).absoluteFilePath() == QFileInfo(AdvertsSnapshotPath()).absoluteFilePath();
 }
 
 void EnsurePlay::SaveSongsSnapshot() {

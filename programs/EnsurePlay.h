@@ -5,6 +5,7 @@
 // GUI thread only.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -52,6 +53,8 @@ class EnsurePlay : public QObject {
 
  private:
   void SaveSongsSnapshot();
+  // The advert list on air was read from the advert snapshot (a recovery).
+  bool AdvertsFromSnapshot() const;
 
   SongsList& songs_;
   ClipLoader& loader_;
@@ -63,4 +66,7 @@ class EnsurePlay : public QObject {
   QString driveC_;
   Hooks hooks_;
   bool on_ = false;
+  // The advert snapshot's bytes, kept when switching off deletes the file the advert list
+  // on air was read from.
+  QByteArray advertsKept_;
 };

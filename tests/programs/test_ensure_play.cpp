@@ -161,4 +161,27 @@ TEST_F(ProgramsFixture, RecoveryFromSnapshotsThatAreNotWhole) {
   }
 }
 
+// After a recovery the advert list on air was read from the advert snapshot itself:
+// switching "EP" off deletes that file, and switching on again must write it back, so the
+// next crash still brings the adverts back.
+TEST_F(ProgramsFixture, EnsurePlayOffAndOnAfterARecoveryKeepsTheAdvertSnapshot) {
+  ASSERT_TRUE(QFile::copy(WritePrl("songs.prl", {"one", "two"}), ensure.SongsSnapshotPath()));
+  Write(ensure.AdvertsSnapshotPath(), kEpl);
+  ensure.RecoverAfterRestart();
+  ASSERT_TRUE(ensure.EnsurePlayOn());
+  ASSERT_EQ(adverts.List().Count(), 1);
+
+  ensure.SetEnsurePlay(false);
+  EXPECT_FALSE(Exists(ensure.AdvertsSnapshotPath()));
+  ensure.SetEnsurePlay(true);
+  EXPECT_EQ(Bytes(ensure.AdvertsSnapshotPath()), kEpl);
+
+  ProgramsStation next;
+  for (const QString& p : {ensure.SongsSnapshotPath(), ensure.AdvertsSnapshotPath()})
+    ASSERT_TRUE(QFile::copy(p, next.driveC + p.mid(driveC.size())));
+  next.ensure.RecoverAfterRestart();
+  EXPECT_EQ(next.adverts.List().Count(), 1);
+  EXPECT_TRUE(next.adverts.AdvertsEnabled());
+}
+
 }  // namespace
