@@ -1,5 +1,6 @@
 #include "programs/EnsurePlay.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,11 @@ EnsurePlay::EnsurePlay(SongsList& songs, ClipLoader& loader, Adverts& adverts, P
       dialogs_(dialogs),
       log_(log),
       driveC_(std::move(driveC)),
-      hooks_(std::move(hooks)) {}
+      hooks_(std::move(hooks)) {
+  // What a crash brings back is the list on air, not the one it replaced.
+  connect(&programs_, &ProgramScheduler::programLoaded, this, &EnsurePlay::RenewSongsSnapshot);
+  connect(&adverts_, &Adverts::blockInserted, this, &EnsurePlay::RenewSongsSnapshot);
+}
 
 QString EnsurePlay::SongsSnapshotPath() const { return snapshot::PathIn(driveC_, snapshot::kSongsFile); }
 QString EnsurePlay::AdvertsSnapshotPath() const { return snapshot::PathIn(driveC_, snapshot::kAdvertsFile); }
@@ -69,7 +74,7 @@ void EnsurePlay::SetEnsurePlay(bool on) {
     return;
   }
   QDir().mkpath(driveC_);
-  SaveSongsSnapshot();
+  SaveSongsSnapshot(true);
   // No advert list loaded, or one gone since: an older copy stays as it was.
   if (AdvertsFromSnapshot() && !advertsKept_.isNull() && !QFileInfo::exists(AdvertsSnapshotPath()))
     stationfile::WriteWhole(AdvertsSnapshotPath(), advertsKept_);
@@ -88,11 +93,19 @@ bool EnsurePlay::AdvertsFromSnapshot() const {
   return !epl.isEmpty() && QFileInfo(epl).absoluteFilePath() == QFileInfo(AdvertsSnapshotPath()).absoluteFilePath();
 }
 
-void EnsurePlay::SaveSongsSnapshot() {
+void EnsurePlay::RenewSongsSnapshot() {
+  if (on_ && songs_.Count() > 0) SaveSongsSnapshot(false);
+}
+
+void EnsurePlay::SaveSongsSnapshot(bool box) {
   const QString path = SongsSnapshotPath();
   QStringList leftOut;
   if (SaveSongsList(songs_, path, &leftOut) != 0) {
-    dialogs_.Message(path, QStringLiteral("KORVO couldn't create out file"), Dialogs::Icon::Warning);
+    // Renewed while nobody may be watching: a box would wait for an operator, the log not.
+    if (box)
+      dialogs_.Message(path, QStringLiteral("KORVO couldn't create out file"), Dialogs::Icon::Warning);
+    else
+      log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Play List Not Saved"), path);
     return;
   }
   log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Play List Saved"), path);
@@ -105,12 +118,17 @@ void EnsurePlay::RecoverAfterRestart() {
   // copies no advert list (none is loaded yet) and writes no marker (PRG is still off),
   // so both survive to be read below.
   const QString songs = SongsSnapshotPath();
+  // Taken before switching on writes the snapshot anew.
+  const QDateTime songsSavedAt = QFileInfo(songs).lastModified();
   // Anything but a play list is left where it is rather than read as clip paths and then
   // written back over itself.
   if (IsPrlFile(songs) == 1) loader_.LoadPrl(songs);
   if (songs_.Count() > 0) SetEnsurePlay(true);
 
   adverts_.LoadAdvertList(AdvertsSnapshotPath());
+  // Killed within a block's lead minute, after the block went in: it is in the songs list
+  // already and must not go in (and play) twice.
+  if (songs_.Count() > 0) adverts_.LeaveOutBlocksAlreadyIn(songsSavedAt);
   if (adverts_.List().Count() > 0) adverts_.SetAdvertsEnabled(true);
 
   QFile marker(ProgramsMarkerPath());

@@ -35,7 +35,8 @@ class EnsurePlay : public QObject {
 
   // The "EP" toggle. On: refused for an empty songs list; otherwise the snapshot is taken,
   // the automatic mix switched on and timer 4 started. Off: timer 4 stops and the three
-  // files go, so a later start does not recover.
+  // files go, so a later start does not recover. While on, the songs snapshot is written
+  // anew whenever a day program replaces the songs list or an advert block goes in.
   void SetEnsurePlay(bool on);
   bool EnsurePlayOn() const { return on_; }
 
@@ -52,7 +53,10 @@ class EnsurePlay : public QObject {
   void ensurePlayChanged(bool on);
 
  private:
-  void SaveSongsSnapshot();
+  // box: a failure is shown (the operator just pressed "EP"), else only logged.
+  void SaveSongsSnapshot(bool box);
+  // While on: the songs list was replaced or a block went in, so the snapshot follows.
+  void RenewSongsSnapshot();
   // The advert list on air was read from the advert snapshot (a recovery).
   bool AdvertsFromSnapshot() const;
 

@@ -74,6 +74,8 @@ class ProgramScheduler : public QObject {
  signals:
   // The "PRG" toggle, the programs indicator and the lists' layout follow this.
   void programsEnabledChanged(bool on);
+  // A program's play list replaced the songs list.
+  void programLoaded();
 
  private:
   SongsList& songs_;

@@ -184,4 +184,106 @@ TEST_F(ProgramsFixture, EnsurePlayOffAndOnAfterARecoveryKeepsTheAdvertSnapshot) 
   EXPECT_TRUE(next.adverts.AdvertsEnabled());
 }
 
+// While "EP" is on, the songs snapshot follows the list on air: a day program that
+// replaces it and an advert block that goes into it are both what a crash brings back.
+TEST_F(ProgramsFixture, TheSongsSnapshotFollowsTheListOnAir) {
+  const QString epl = startFolder + "day.epl";
+  Write(epl, kEpl);
+  ASSERT_EQ(adverts.LoadAdvertList(epl), 1);
+  adverts.SetAdvertsEnabled(true);
+  WriteTable({{WritePrl("show.prl", {"show one", "show two"}), "10:00", "0"}});
+  programs.SetProgramsEnabled(true);
+  FillSongs({"old one", "old two"});
+  ensure.SetEnsurePlay(true);
+
+  const auto snapshotPaths = [this] {
+    PrlPlayList copy;
+    QStringList paths;
+    if (prl::LoadPrl(ensure.SongsSnapshotPath(), copy) != 0) return paths;
+    for (const PrlClip& c : copy.clips) paths << c.path;
+    return paths;
+  };
+  const auto songPaths = [this] {
+    QStringList paths;
+    for (const ClipEntry& e : songs.Model().Rows()) paths << e.path;
+    return paths;
+  };
+  struct Case {
+    const char* what;
+    QTime at;
+    int timer;
+  };
+  const Case cases[] = {
+      {"an advert block put in", {7, 58}, timerid::kAdvertCheck},
+      {"a day program's list", {9, 57}, timerid::kProgramCheck},
+  };
+  for (const Case& c : cases) {
+    const QStringList before = songPaths();
+    clock.Set(QDateTime(QDate(2024, 3, 1), c.at));
+    if (c.timer == timerid::kAdvertCheck)
+      adverts.OnTimer(c.timer);
+    else
+      timers.Fire(c.timer);
+    ASSERT_NE(songPaths(), before) << c.what;
+    EXPECT_EQ(snapshotPaths(), songPaths()) << c.what;
+  }
+  // Off, nothing is written any more.
+  ensure.SetEnsurePlay(false);
+  WriteTable({{WritePrl("late.prl", {"late"}), "12:00", "0"}});
+  programs.SetProgramsEnabled(true);
+  TickAt(11, 57, 0);
+  EXPECT_EQ(SongTitles(), QStringList{"late"});
+  EXPECT_FALSE(Exists(ensure.SongsSnapshotPath()));
+}
+
+// Killed within a block's lead minute after the block went in: the songs list that comes
+// back holds it, and the advert check of that same minute must not put it in (and play it)
+// a second time. A list written before the minute began cannot hold that minute's block,
+// and one that does not hold it gets it.
+TEST_F(ProgramsFixture, ABlockInTheRecoveredListIsNotPutInTwice) {
+  const QByteArray epl = kEpl + "\"08:00   LOGO2-2   SECOND SPOT\"\r\n";
+  struct Case {
+    const char* what;
+    bool blockWentIn;     // before the kill
+    bool writtenEarlier;  // the songs snapshot is older than the lead minute
+    int runs;             // of the block in the songs list after the check
+  };
+  const Case cases[] = {
+      {"killed after the block went in", true, false, 1},
+      {"killed before the block went in", false, false, 1},
+      {"a list from before the lead minute", true, true, 2},
+  };
+  for (const Case& c : cases) {
+    ProgramsStation first;
+    Write(first.startFolder + "day.epl", epl);
+    ASSERT_EQ(first.adverts.LoadAdvertList(first.startFolder + "day.epl"), 2);
+    first.adverts.SetAdvertsEnabled(true);
+    first.FillSongs({"one", "two", "three"});
+    first.ensure.SetEnsurePlay(true);
+    first.clock.Set(QDateTime(QDate(2024, 3, 1), QTime(7, 58, 0)));
+    if (c.blockWentIn) first.adverts.OnTimer(timerid::kAdvertCheck);
+    QStringList spotPaths;
+    for (int row = 0; row < first.adverts.List().Count(); ++row) spotPaths << first.adverts.List().At(row).clipPath;
+
+    ProgramsStation next;
+    for (const QString& p : {first.ensure.SongsSnapshotPath(), first.ensure.AdvertsSnapshotPath()})
+      ASSERT_TRUE(QFile::copy(p, next.driveC + p.mid(first.driveC.size()))) << c.what;
+    const QDateTime restart(QDate(2024, 3, 1), QTime(7, 58, 30));
+    if (c.writtenEarlier) {
+      QFile f(next.ensure.SongsSnapshotPath());
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(restart.addSecs(-31), QFileDevice::FileModificationTime));
+    }
+    next.clock.Set(restart);
+    next.ensure.RecoverAfterRestart();
+    next.adverts.OnTimer(timerid::kAdvertCheck);
+
+    int runs = 0;
+    for (int row = 0; row + 1 < next.songs.Count(); ++row) {
+      if (next.songs.At(row).path == spotPaths[0] && next.songs.At(row + 1).path == spotPaths[1]) ++runs;
+    }
+    EXPECT_EQ(runs, c.runs) << c.what;
+  }
+}
+
 }  // namespace
