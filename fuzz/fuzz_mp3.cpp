@@ -1,4 +1,5 @@
-// The MP3 headers the analyser reads: ID3 tags, frame headers, the Xing header, APE tags.
+// The MP3 headers the analyser reads: ID3 tags, frame headers (free format too), the Xing
+// header, APE tags.
 #include <cstddef>
 #include <cstdint>
 
@@ -7,7 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FrameHeader header;
-  for (size_t i = 0; i + 4 <= size; ++i) (void)ParseFrameHeader(data + i, &header);
+  for (size_t i = 0; i + 4 <= size; ++i) {
+    (void)ParseFrameHeader(data + i, &header);
+    (void)ParseFrameHeader(data + i, &header, 417);
+    if (header.freeFormat) (void)NextFreeFormatHeader(data + i, int(size - i), 24);
+  }
   // The layout and the ID3v1 tag are read from a file only.
   const QString path = fuzz::InputFile(data, size, ".mp3");
   (void)ReadMp3Layout(path);

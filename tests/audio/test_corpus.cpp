@@ -1,6 +1,7 @@
 // MP3 files as stations meet them, made at test time with sox and lame: every rate and
-// MPEG version, VBR with and without a Xing header, tags at both ends, files joined with
-// cat or damaged in the middle, a very short clip; and content that only has an .mp3 name.
+// MPEG version, VBR with and without a Xing header, free format, tags at both ends, junk
+// before the first frame, files joined with cat or damaged in the middle, a very short
+// clip; and content that only has an .mp3 name.
 // The analyser's length and what the player writes are held against a full decode by
 // libmpg123 (gapless, as the player decodes).
 #include "AudioHarness.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -89,6 +91,13 @@ QByteArray ApeTag() {
   return block(0xA0000000u) + item + block(0x80000000u);
 }
 
+// The bytes of an ID3v2 tag at the start of a file (0 when there is none).
+int Id3v2Bytes(const QByteArray& file) {
+  if (!file.startsWith("ID3") || file.size() < 10) return 0;
+  const auto* h = reinterpret_cast<const unsigned char*>(file.constData());
+  return 10 + ((h[6] & 0x7f) << 21 | (h[7] & 0x7f) << 14 | (h[8] & 0x7f) << 7 | (h[9] & 0x7f));
+}
+
 QByteArray RandomBytes(int size, unsigned seed) {
   std::mt19937 random(seed);
   QByteArray b(size, '\0');
@@ -135,7 +144,8 @@ class Corpus : public ::testing::Test {
          Lame("m22.wav", "mpeg2_22k_mono.mp3", "-b 32") && Lame("s24.wav", "mpeg2_24k_stereo.mp3", "-V 4") &&
          Lame("m8.wav", "mpeg25_8k_mono.mp3", "-b 16") && Lame("s11.wav", "mpeg25_11k_stereo.mp3", "-b 32 --resample 11.025") &&
          Lame("short.wav", "short.mp3", "-b 128") && Lame("m48.wav", "mono48.mp3", "-b 64") &&
-         Lame("s44.wav", "tagged.mp3", "-b 128 --add-id3v2 --tt Corpus_Title --ta Corpus_Artist");
+         Lame("s44.wav", "tagged.mp3", "-b 128 --add-id3v2 --tt Corpus_Title --ta Corpus_Artist") &&
+         Lame("s44.wav", "free200.mp3", "--freeformat -b 200");
     if (!ok) return false;
     // Two clips joined with cat: the first one's Info header speaks for the first only.
     ok = Save(Path("joined.mp3"), Bytes(Path("vbr_xing.mp3")) + Bytes(Path("other.mp3")));
@@ -154,6 +164,18 @@ class Corpus : public ::testing::Test {
     ok = ok && Save(Path("three_id3v2.mp3"), small + padded + Bytes(Path("tagged.mp3")));
     // A little junk before the first frame, as some broken taggers leave.
     ok = ok && Save(Path("junk_start.mp3"), RandomBytes(700, 5) + Bytes(Path("vbr_no_xing.mp3")));
+    // Kilobytes of zeros or junk between the ID3v2 tag and the first frame, as some
+    // editors leave them.
+    const QByteArray tagged = Bytes(Path("tagged.mp3"));
+    const int tagEnd = Id3v2Bytes(tagged);
+    ok = ok && tagEnd > 0 &&
+         Save(Path("zeros_after_tag.mp3"), tagged.left(tagEnd) + QByteArray(12 * 1024, '\0') + tagged.mid(tagEnd)) &&
+         Save(Path("junk_after_tag.mp3"), tagged.left(tagEnd) + RandomBytes(16 * 1024, 3) + tagged.mid(tagEnd));
+    // As much as the decoder looks through for the first frame, and a byte more: that one
+    // it does not play.
+    ok = ok &&
+         Save(Path("zeros_64k_after_tag.mp3"), tagged.left(tagEnd) + QByteArray(65535, '\0') + tagged.mid(tagEnd)) &&
+         Save(Path("zeros_past_limit.mp3"), tagged.left(tagEnd) + QByteArray(65536, '\0') + tagged.mid(tagEnd));
     // Not MPEG audio, named .mp3.
     ok = ok && Tone("wav_440_mono_8k.mp3.wav", 8000, 1, 2, "sine 440") &&
          Tone("wav_1k_stereo_44k.mp3.wav", 44100, 2, 2, "sine 1000") &&
@@ -181,6 +203,8 @@ struct MpegCase {
   // The rate lame was told for a constant bit rate; -1 for a variable one, which reads as
   // the file's bytes over its length; 0 where tags or damage leave it open.
   int kbps;
+  // The length; 0 for what a full decode by libmpg123 gives.
+  double seconds = 0;
 };
 
 const MpegCase kMpegCases[] = {
@@ -199,6 +223,10 @@ const MpegCase kMpegCases[] = {
     {"short.mp3", 44100, 2, 128},
     {"junk_start.mp3", 44100, 2, 0},
     {"three_id3v2.mp3", 44100, 2, 128},
+    {"free200.mp3", 44100, 2, 200},
+    {"zeros_after_tag.mp3", 44100, 2, 128},
+    {"junk_after_tag.mp3", 44100, 2, 128},
+    {"zeros_64k_after_tag.mp3", 44100, 2, 128},
 };
 
 TEST_F(Corpus, AnalyserMeasuresWhatAFullDecodeGives) {
@@ -207,15 +235,18 @@ TEST_F(Corpus, AnalyserMeasuresWhatAFullDecodeGives) {
   for (const MpegCase& c : kMpegCases) {
     Decoded ref;
     ASSERT_TRUE(DecodeWhole(Path(c.file), &ref)) << c.file;
+    const double seconds = c.seconds > 0 ? c.seconds : ref.Seconds();
     XA_AnalyzerInfo info;
-    ASSERT_EQ(xanalyzer_process_file(analyzer, QFile::encodeName(Path(c.file)).constData(), &info, 0), 0) << c.file;
+    const int rc = xanalyzer_process_file(analyzer, QFile::encodeName(Path(c.file)).constData(), &info, 0);
+    EXPECT_EQ(rc, 0) << c.file;
+    if (rc != 0) continue;
     EXPECT_EQ(info.frequency, c.rate) << c.file;
     EXPECT_EQ(info.channels, c.channels) << c.file;
-    EXPECT_NEAR(info.duration / 1000.0, ref.Seconds(), kFrame) << c.file;
+    EXPECT_NEAR(info.duration / 1000.0, seconds, kFrame) << c.file;
     if (c.kbps > 0) {
       EXPECT_EQ(info.bitrate, c.kbps) << c.file;
     } else if (c.kbps < 0) {
-      const double average = QFile(Path(c.file)).size() * 8 / ref.Seconds() / 1000;
+      const double average = QFile(Path(c.file)).size() * 8 / seconds / 1000;
       EXPECT_NEAR(info.bitrate, average, average * 0.05) << c.file;
     }
   }
@@ -231,9 +262,18 @@ TEST_F(Corpus, PlayerPlaysExactlyWhatAFullDecodeGives) {
     Decoded ref;
     ASSERT_TRUE(DecodeWhole(Path(c.file), &ref)) << c.file;
     WavData wav;
-    ASSERT_TRUE(RenderToWav(Path(c.file), Path("out.wav"), nullptr, &wav)) << c.file;
+    int kbps = 0;
+    auto streamInfo = [&](TestPlayer& p) {
+      if (p.WaitFor(XA_MSG_NOTIFY_INPUT_STREAM_INFO)) kbps = p.log.Last(XA_MSG_NOTIFY_INPUT_STREAM_INFO)->c;
+    };
+    const bool played = RenderToWav(Path(c.file), Path("out.wav"), streamInfo, &wav);
+    EXPECT_TRUE(played) << c.file;
+    if (!played) continue;
     EXPECT_EQ(wav.rate, c.rate) << c.file;
-    EXPECT_NEAR(wav.Seconds(), ref.Seconds(), kFrame) << c.file;
+    EXPECT_NEAR(wav.Seconds(), c.seconds > 0 ? c.seconds : ref.Seconds(), kFrame) << c.file;
+    if (c.kbps > 0) {
+      EXPECT_EQ(kbps, c.kbps) << c.file;
+    }
     // Sample for sample from the first one (no start trim lost, no silence added), to
     // the 16-bit rounding of the WAV file.
     const size_t n = std::min<size_t>({ref.left.size(), wav.left.size(), 4096});
@@ -247,7 +287,7 @@ TEST_F(Corpus, PlayerPlaysExactlyWhatAFullDecodeGives) {
 TEST_F(Corpus, WhatIsNotMpegAudioIsRefusedNeverPlayed) {
   const char* files[] = {"wav_440_mono_8k.mp3", "wav_1k_stereo_44k.mp3", "wav_1k_stereo_44k_quiet.mp3",
                          "wav_noise_stereo_48k_24bit.mp3",
-                         "wav_220_mono_22k_8bit.mp3", "empty.mp3", "text.mp3", "random.mp3"};
+                         "wav_220_mono_22k_8bit.mp3", "empty.mp3", "text.mp3", "random.mp3", "zeros_past_limit.mp3"};
   XA_Analyzer* analyzer = nullptr;
   ASSERT_EQ(xanalyzer_new(&analyzer), 0);
   TestPlayer p;
