@@ -78,15 +78,21 @@ int xanalyzer_process_file(XA_Analyzer* analyzer, const char* path, XA_AnalyzerI
   }
   // The Info header's figures stand only when its byte count matches the audio in the
   // file both ways: a file cut short keeps its header, and files joined with cat keep the
-  // first one's. Otherwise a scan (frame headers only) gives what a full decode gives.
+  // first one's. Otherwise a scan (frame headers only) gives what a full decode gives, and
+  // a walk over the frame headers the bytes that are audio.
   Mp3Length length;
+  Mp3Frames walk;
   if (XingMatchesFile(layout)) {
     length.samples = mpg123_length(h);
     length.frames = layout.xing.frames;
+    walk.bytes = layout.AudioBytes() - layout.first.bytes;  // the Info frame holds no audio
+    walk.seconds = double(length.frames) * layout.first.Samples() / layout.first.rate;
   } else if (!ScanMp3Length(h, layout, &length)) {
     const int mpgError = mpg123_errcode(h);
     mpg123_close(h);
     return mpgError > 0 ? XA_ERROR_DECODER_BASE - mpgError : XA_ERROR_INVALID_FORMAT;
+  } else {
+    walk = WalkMp3Frames(file, layout);
   }
   if (length.samples <= 0 || length.frames <= 0) {
     mpg123_close(h);
@@ -99,7 +105,8 @@ int xanalyzer_process_file(XA_Analyzer* analyzer, const char* path, XA_AnalyzerI
   info->frequency = int(rate);
   info->frames = uint32_t(length.frames);
   info->duration = uint32_t((length.samples * 1000 + rate / 2) / rate);
-  info->bitrate = AverageKbps(layout, length.frames, int(mpg123_spf(h)), int(rate), fr.bitrate);
+  // libmpg123 tells no rate for a free-format frame.
+  info->bitrate = AverageKbps(walk.bytes, walk.seconds, fr.bitrate > 0 ? fr.bitrate : layout.first.kbps);
   mpg123_id3v1* id1 = nullptr;
   mpg123_id3v2* id2 = nullptr;
   if ((mpg123_meta_check(h) & MPG123_ID3) && mpg123_id3(h, &id1, &id2) == MPG123_OK && id2) {

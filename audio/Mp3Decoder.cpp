@@ -65,7 +65,10 @@ int Mp3Decoder::Open(const QString& path) {
   mpg123_info(handle_, &fi2);
   info_.version = fi2.version == MPG123_1_0 ? 1 : fi2.version == MPG123_2_0 ? 2 : 3;
   info_.layer = fi2.layer;
-  info_.kbps = AverageKbps(layout, length.frames, int(mpg123_spf(handle_)), int(rate), fi2.bitrate);
+  // Every frame header: which bytes are audio. libmpg123 tells no rate for a free-format
+  // frame.
+  const Mp3Frames walk = WalkMp3Frames(path, layout);
+  info_.kbps = AverageKbps(walk.bytes, walk.seconds, fi2.bitrate > 0 ? fi2.bitrate : layout.first.kbps);
   info_.rate = int(rate);
   info_.channels = fi2.mode == MPG123_M_MONO ? 1 : 2;
   length_ = length.samples;

@@ -12,6 +12,8 @@ namespace {
 constexpr int kRunFrames = 4;
 // The shortest free-format frame looked for: a header and the least side information.
 constexpr int kMinFreeFrameBytes = 24;
+// The walk reads the file in blocks of this size.
+constexpr int kWalkBlockBytes = 128 * 1024;
 
 uint32_t BigEndian32(const unsigned char* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
 uint32_t LittleEndian32(const unsigned char* p) { return uint32_t(p[3]) << 24 | p[2] << 16 | p[1] << 8 | p[0]; }
@@ -77,6 +79,39 @@ bool SameStream(const FrameHeader& a, const FrameHeader& b) {
 
 int PaddingBytes(const unsigned char* p, const FrameHeader& h) { return ((p[2] >> 1) & 1) * (h.layer == 1 ? 4 : 1); }
 
+// The frame header at p, with size bytes readable from p. A free-format one takes
+// *freeBytes as its stream's frame length or, while that is 0, the distance to the next
+// header of its stream (and keeps it there).
+bool FrameAt(const unsigned char* p, int size, int* freeBytes, FrameHeader* h) {
+  if (size < 4) return false;
+  if (ParseFrameHeader(p, h, *freeBytes)) return true;
+  if (!h->freeFormat || *freeBytes > 0) return false;
+  const int next = NextFreeFormatHeader(p, size, kMinFreeFrameBytes);
+  if (next <= 0 || !ParseFrameHeader(p, h, next - PaddingBytes(p, *h))) return false;
+  *freeBytes = next - PaddingBytes(p, *h);
+  return true;
+}
+
+// A frame at p that the next one bears out (same stream, exactly where this one's length
+// says), or that ends the audio `left` bytes from p.
+bool ConfirmedFrameAt(const unsigned char* p, int size, int64_t left, int* freeBytes, FrameHeader* h) {
+  int length = *freeBytes;
+  for (;;) {
+    if (FrameAt(p, size, &length, h) && h->bytes <= left) {
+      FrameHeader next;
+      int nextLength = length;
+      if (h->bytes == left ||
+          (FrameAt(p + h->bytes, size - h->bytes, &nextLength, &next) && SameStream(next, *h))) {
+        *freeBytes = length;
+        return true;
+      }
+    }
+    // A free-format stream of another length than the one before it: measure it afresh.
+    if (!h->freeFormat || length == 0) return false;
+    length = 0;
+  }
+}
+
 // kRunFrames frames of one stream from b + i on, each where the one before says, or fewer
 // that end the audio, audioBytes from b.
 bool RunAt(const unsigned char* b, int size, int i, int64_t audioBytes, int freeBytes, FrameHeader* first) {
@@ -89,6 +124,30 @@ bool RunAt(const unsigned char* b, int size, int i, int64_t audioBytes, int free
   }
   return at <= audioBytes;
 }
+
+// A file read forwards in large blocks, for a walk that looks a little ahead of itself.
+class BlockReader {
+ public:
+  BlockReader(QFile& file, int64_t end) : file_(file), end_(end) {}
+  // The bytes from pos on, at least want of them unless the end comes first; *size says
+  // how many there are.
+  const unsigned char* At(int64_t pos, int want, int* size) {
+    const int64_t need = std::min<int64_t>(want, end_ - pos);
+    if (pos < start_ || pos + need > start_ + block_.size()) {
+      block_.clear();
+      start_ = pos;
+      if (need > 0 && file_.seek(pos)) block_ = file_.read(std::min<int64_t>(end_ - pos, std::max(want, kWalkBlockBytes)));
+    }
+    *size = int(start_ + block_.size() - pos);
+    return reinterpret_cast<const unsigned char*>(block_.constData()) + (pos - start_);
+  }
+
+ private:
+  QFile& file_;
+  const int64_t end_;
+  int64_t start_ = 0;
+  QByteArray block_;
+};
 
 }  // namespace
 
@@ -185,6 +244,61 @@ Mp3Layout ReadMp3Layout(const QString& path) {
     from = window;
   }
   return layout;
+}
+
+Mp3Frames WalkMp3Frames(const QString& path, const Mp3Layout& layout) {
+  Mp3Frames walk;
+  QFile f(path);
+  if (!layout.mpeg || !f.open(QIODevice::ReadOnly)) return walk;
+  const int64_t end = layout.audioEnd;
+  // Enough to resync and to bear out the frame found there.
+  const int lookAhead = kMp3ResyncLimit + 2 * kMp3MaxFrameBytes + 8;
+  BlockReader reader(f, end);
+  Mp3Part part{0, 0, layout.first.rate, layout.xing};
+  int freeBytes = layout.freeBytes;
+  int64_t pos = layout.audioStart;
+  while (pos + 4 <= end) {
+    int size = 0;
+    const unsigned char* p = reader.At(pos, lookAhead, &size);
+    if (size < 4) break;
+    FrameHeader h;
+    bool frame = FrameAt(p, size, &freeBytes, &h) && h.bytes <= end - pos;
+    // Another rate starts a part where the frame after it bears it out; a single false
+    // header in damaged data does not.
+    if (frame && h.rate != part.rate) frame = ConfirmedFrameAt(p, size, end - pos, &freeBytes, &h);
+    if (frame) {
+      const XingHeader xing = ReadXing(p, size, h);
+      if (h.rate != part.rate) {
+        part.end = pos;
+        walk.parts.push_back(part);
+        part = Mp3Part{pos, 0, h.rate, xing};
+      }
+      if (!xing.present) {
+        ++walk.frames;
+        walk.bytes += h.bytes;
+        walk.seconds += double(h.Samples()) / h.rate;
+      }
+      pos += h.bytes;
+      continue;
+    }
+    // The tags of clips joined with cat.
+    if (size >= 10 && std::memcmp(p, "ID3", 3) == 0) {
+      pos += Id3v2Bytes(p);
+      continue;
+    }
+    if (size >= 128 && std::memcmp(p, "TAG", 3) == 0) {
+      pos += 128;
+      continue;
+    }
+    int skip = 0;
+    for (int i = 1; i <= kMp3ResyncLimit && i + 4 <= size && skip == 0; ++i)
+      if (ConfirmedFrameAt(p + i, size - i, end - pos - i, &freeBytes, &h)) skip = i;
+    if (skip == 0) break;  // where libmpg123 gives up too
+    pos += skip;
+  }
+  part.end = f.size();
+  walk.parts.push_back(part);
+  return walk;
 }
 
 Id3v1Tag ReadId3v1(const QString& path) {

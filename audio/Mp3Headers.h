@@ -1,12 +1,14 @@
 // Reads the few MP3 structures the engine needs without decoding: where the audio starts
 // (past an ID3v2 tag) and ends (before ID3v1 and APE tags), whether it starts with a run of
-// consistent frame headers, the first frame's Xing/Info header, and an ID3v1 tag.
+// consistent frame headers, the first frame's Xing/Info header, an ID3v1 tag, and a walk
+// over every frame header (the bytes that are audio, and where the sample rate changes).
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // How far libmpg123 looks past junk for the next frame in the middle of a stream (its
 // MPG123_RESYNC_LIMIT).
@@ -60,6 +62,26 @@ struct Mp3Layout {
   int64_t AudioBytes() const { return audioEnd - audioStart; }
 };
 Mp3Layout ReadMp3Layout(const QString& path);
+
+// A run of frames at one sample rate. A file joined from clips at different rates has
+// one for each; libmpg123 would play them all at the first one's rate.
+struct Mp3Part {
+  int64_t begin = 0;  // its first frame; the first part starts at the file's start
+  int64_t end = 0;    // where the next part starts; the last ends at the file's end
+  int rate = 0;
+  XingHeader xing;    // in its first frame
+};
+
+// Every frame from the first on, found as libmpg123 finds them: tags between joined clips
+// are passed over, other junk up to the resync limit; the walk ends where the decoder
+// gives up.
+struct Mp3Frames {
+  int64_t frames = 0;  // frames of audio (an Info frame holds none)
+  int64_t bytes = 0;   // their bytes, headers included: no tags, no junk
+  double seconds = 0;  // their length, each at its own rate
+  std::vector<Mp3Part> parts;  // empty when the layout is not MPEG audio
+};
+Mp3Frames WalkMp3Frames(const QString& path, const Mp3Layout& layout);
 
 struct Id3v1Tag {
   bool present = false;

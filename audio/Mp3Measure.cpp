@@ -48,13 +48,10 @@ bool ScanMp3Length(mpg123_handle* h, const Mp3Layout& layout, Mp3Length* length)
   return length->samples > 0 && length->frames > 0;
 }
 
-int AverageKbps(const Mp3Layout& layout, int64_t frames, int samplesPerFrame, int rate, int firstKbps) {
-  // The Info frame holds no audio and is not among the frames counted.
-  const int64_t bytes = layout.AudioBytes() - (layout.xing.present ? layout.first.bytes : 0);
-  if (frames <= 0 || samplesPerFrame <= 0 || rate <= 0 || bytes <= 0) return firstKbps;
-  const double seconds = double(frames) * samplesPerFrame / rate;
-  const double kbps = bytes * 8 / seconds / 1000;
+int AverageKbps(int64_t frameBytes, double seconds, int nominalKbps) {
+  if (frameBytes <= 0 || seconds <= 0) return nominalKbps;
+  const double kbps = frameBytes * 8 / seconds / 1000;
   // Padding slots make a constant-rate file's figure wander by a fraction of a percent.
-  if (std::fabs(kbps - firstKbps) <= 0.02 * firstKbps) return firstKbps;
+  if (std::fabs(kbps - nominalKbps) <= 0.02 * nominalKbps) return nominalKbps;
   return int(std::lround(kbps));
 }

@@ -28,6 +28,7 @@ bool XingMatchesFile(const Mp3Layout& layout);
 // Scans the open handle (frame headers only). False when nothing decodable was found.
 bool ScanMp3Length(mpg123_handle* handle, const Mp3Layout& layout, Mp3Length* length);
 
-// The bit rate to show: the file's audio bytes over its frames' duration, which is the
-// nominal rate of a constant-rate file and the average of a variable one.
-int AverageKbps(const Mp3Layout& layout, int64_t frames, int samplesPerFrame, int rate, int firstKbps);
+// The bit rate to show: the bytes of the audio frames over their length, which is the
+// nominal rate of a constant-rate file and the average of a variable one. Tags and junk
+// count for nothing.
+int AverageKbps(int64_t frameBytes, double seconds, int nominalKbps);

@@ -1,7 +1,7 @@
 // MP3 files as stations meet them, made at test time with sox and lame: every rate and
 // MPEG version, VBR with and without a Xing header, free format, tags at both ends, junk
-// before the first frame, files joined with cat or damaged in the middle, a very short
-// clip; and content that only has an .mp3 name.
+// before the first frame or after the last, files joined with cat or damaged in the
+// middle, a very short clip; and content that only has an .mp3 name.
 // The analyser's length and what the player writes are held against a full decode by
 // libmpg123 (gapless, as the player decodes).
 #include "AudioHarness.h"
@@ -91,6 +91,22 @@ QByteArray ApeTag() {
   return block(0xA0000000u) + item + block(0x80000000u);
 }
 
+QByteArray SyncSafe(uint32_t v) {
+  QByteArray b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[3 - i] = char((v >> (7 * i)) & 0x7f);
+  return b;
+}
+
+// An ID3v2.4 tag with a large picture, appended after the audio with its footer, as some
+// taggers write it.
+QByteArray AppendedId3v2() {
+  const QByteArray picture = QByteArray("\x89PNG", 4) + QByteArray(300 * 1024, 'p');
+  const QByteArray body = QByteArray("\0image/png\0\x03\0", 14) + picture;
+  const QByteArray frame = "APIC" + SyncSafe(uint32_t(body.size())) + QByteArray(2, '\0') + body;
+  const QByteArray size = SyncSafe(uint32_t(frame.size()));
+  return "ID3" + QByteArray("\x04\x00\x10", 3) + size + frame + "3DI" + QByteArray("\x04\x00\x10", 3) + size;
+}
+
 // The bytes of an ID3v2 tag at the start of a file (0 when there is none).
 int Id3v2Bytes(const QByteArray& file) {
   if (!file.startsWith("ID3") || file.size() < 10) return 0;
@@ -176,6 +192,9 @@ class Corpus : public ::testing::Test {
     ok = ok &&
          Save(Path("zeros_64k_after_tag.mp3"), tagged.left(tagEnd) + QByteArray(65535, '\0') + tagged.mid(tagEnd)) &&
          Save(Path("zeros_past_limit.mp3"), tagged.left(tagEnd) + QByteArray(65536, '\0') + tagged.mid(tagEnd));
+    // Bytes after the last frame that are no audio: a large tag, a copy padded with zeros.
+    ok = ok && Save(Path("tail_tag.mp3"), Bytes(Path("cbr128.mp3")) + AppendedId3v2()) &&
+         Save(Path("tail_zeros.mp3"), Bytes(Path("short.mp3")) + QByteArray(1024 * 1024, '\0'));
     // Not MPEG audio, named .mp3.
     ok = ok && Tone("wav_440_mono_8k.mp3.wav", 8000, 1, 2, "sine 440") &&
          Tone("wav_1k_stereo_44k.mp3.wav", 44100, 2, 2, "sine 1000") &&
@@ -227,6 +246,8 @@ const MpegCase kMpegCases[] = {
     {"zeros_after_tag.mp3", 44100, 2, 128},
     {"junk_after_tag.mp3", 44100, 2, 128},
     {"zeros_64k_after_tag.mp3", 44100, 2, 128},
+    {"tail_tag.mp3", 44100, 2, 128},
+    {"tail_zeros.mp3", 44100, 2, 128},
 };
 
 TEST_F(Corpus, AnalyserMeasuresWhatAFullDecodeGives) {
