@@ -1,7 +1,8 @@
 // MP3 files as stations meet them, made at test time with sox and lame: every rate and
 // MPEG version, VBR with and without a Xing header, free format, tags at both ends, junk
-// before the first frame or after the last, files joined with cat or damaged in the
-// middle, a very short clip; and content that only has an .mp3 name.
+// before the first frame or after the last, files joined with cat (also from clips at
+// different rates) or damaged in the middle, a very short clip; and content that only has
+// an .mp3 name.
 // The analyser's length and what the player writes are held against a full decode by
 // libmpg123 (gapless, as the player decodes).
 #include "AudioHarness.h"
@@ -154,14 +155,15 @@ class Corpus : public ::testing::Test {
               Tone("other.wav", 44100, 2, 2, "sine 880 vol 0.5") && Tone("m22.wav", 22050, 1, 2, "sine 440 vol 0.5") &&
               Tone("s24.wav", 24000, 2, 2, "sine 300-3000 vol 0.4") && Tone("m8.wav", 8000, 1, 2, "sine 440 vol 0.5") &&
               Tone("s11.wav", 11025, 2, 2, "sine 440 vol 0.5") && Tone("short.wav", 44100, 2, 0.2, "sine 440 vol 0.5") &&
-              Tone("m48.wav", 48000, 1, 1, "sine 1000 vol 0.5");
+              Tone("m48.wav", 48000, 1, 1, "sine 1000 vol 0.5") && Tone("s22.wav", 22050, 2, 3, "sine 660 vol 0.5");
     ok = ok && Lame("s44.wav", "cbr128.mp3", "-b 128 --cbr") && Lame("sweep.wav", "vbr_xing.mp3", "-V 2") &&
          Lame("sweep.wav", "vbr_no_xing.mp3", "-V 2 -t") && Lame("other.wav", "other.mp3", "-V 4") &&
          Lame("m22.wav", "mpeg2_22k_mono.mp3", "-b 32") && Lame("s24.wav", "mpeg2_24k_stereo.mp3", "-V 4") &&
          Lame("m8.wav", "mpeg25_8k_mono.mp3", "-b 16") && Lame("s11.wav", "mpeg25_11k_stereo.mp3", "-b 32 --resample 11.025") &&
          Lame("short.wav", "short.mp3", "-b 128") && Lame("m48.wav", "mono48.mp3", "-b 64") &&
          Lame("s44.wav", "tagged.mp3", "-b 128 --add-id3v2 --tt Corpus_Title --ta Corpus_Artist") &&
-         Lame("s44.wav", "free200.mp3", "--freeformat -b 200");
+         Lame("s44.wav", "free200.mp3", "--freeformat -b 200") && Lame("s22.wav", "cbr64_22k.mp3", "-b 64") &&
+         Lame("s22.wav", "tagged_22k.mp3", "-b 64 --add-id3v2 --pad-id3v2-size 20000 --tt Second_Part");
     if (!ok) return false;
     // Two clips joined with cat: the first one's Info header speaks for the first only.
     ok = Save(Path("joined.mp3"), Bytes(Path("vbr_xing.mp3")) + Bytes(Path("other.mp3")));
@@ -195,6 +197,11 @@ class Corpus : public ::testing::Test {
     // Bytes after the last frame that are no audio: a large tag, a copy padded with zeros.
     ok = ok && Save(Path("tail_tag.mp3"), Bytes(Path("cbr128.mp3")) + AppendedId3v2()) &&
          Save(Path("tail_zeros.mp3"), Bytes(Path("short.mp3")) + QByteArray(1024 * 1024, '\0'));
+    // 3 s at 44.1 kHz (440 Hz) then 3 s at 22.05 kHz (660 Hz), joined with cat.
+    ok = ok && Save(Path("joined_rates.mp3"), Bytes(Path("cbr128.mp3")) + Bytes(Path("cbr64_22k.mp3")));
+    // The same from tagged clips: ID3v1 and ID3v2 tags (one larger than the resync window)
+    // where they meet.
+    ok = ok && Save(Path("joined_rates_tagged.mp3"), tagged + Bytes(Path("tagged_22k.mp3")));
     // Not MPEG audio, named .mp3.
     ok = ok && Tone("wav_440_mono_8k.mp3.wav", 8000, 1, 2, "sine 440") &&
          Tone("wav_1k_stereo_44k.mp3.wav", 44100, 2, 2, "sine 1000") &&
@@ -248,6 +255,10 @@ const MpegCase kMpegCases[] = {
     {"zeros_64k_after_tag.mp3", 44100, 2, 128},
     {"tail_tag.mp3", 44100, 2, 128},
     {"tail_zeros.mp3", 44100, 2, 128},
+    // libmpg123 alone gives 4.5 s: the 22.05 kHz part counted at 44.1 kHz. 3 s at 128
+    // kbit/s and 3 s at 64 kbit/s average 96.
+    {"joined_rates.mp3", 44100, 2, 96, 6.0},
+    {"joined_rates_tagged.mp3", 44100, 2, 96, 6.0},
 };
 
 TEST_F(Corpus, AnalyserMeasuresWhatAFullDecodeGives) {
@@ -329,6 +340,42 @@ TEST_F(Corpus, WhatIsNotMpegAudioIsRefusedNeverPlayed) {
   }
   EXPECT_EQ(p.log.Find(XA_MSG_NOTIFY_PLAYER_STATE, 0, XA_STATE_PLAYING), -1);
   xanalyzer_delete(analyzer);
+}
+
+TEST_F(Corpus, PartsAtDifferentRatesPlayEachAtItsOwnPitch) {
+  // joined_rates.mp3: 440 Hz for 3 s at 44.1 kHz, then 660 Hz for 3 s at 22.05 kHz.
+  struct Case {
+    int seekTo;      // of 400, 0 for none
+    double seconds;  // what is heard
+    struct Tone {
+      double from, to, hz;  // seconds into what is heard
+    } tones[2];
+  };
+  const Case cases[] = {
+      {0, 6.0, {{0.3, 2.7, 440}, {3.3, 5.7, 660}}},
+      {100, 4.5, {{0.2, 1.3, 440}, {1.7, 4.2, 660}}},  // into the first part
+      {300, 1.5, {{0.1, 1.4, 660}, {0.1, 1.4, 660}}},  // into the second part
+  };
+  for (const Case& c : cases) {
+    WavData wav;
+    auto seek = [&](TestPlayer& p) {
+      if (c.seekTo) p.Send(XA_MSG_COMMAND_SEEK, c.seekTo, 400);
+    };
+    ASSERT_TRUE(RenderToWav(Path("joined_rates.mp3"), Path("out.wav"), seek, &wav)) << c.seekTo;
+    EXPECT_EQ(wav.rate, 44100) << c.seekTo;
+    EXPECT_NEAR(wav.Seconds(), c.seconds, kFrame) << c.seekTo;
+    // No gap where one part gives way to the next: the tones run on at -9 dBFS.
+    double quietest = 0;
+    for (size_t at = size_t(0.05 * wav.rate); at + 441 < wav.left.size() - size_t(0.05 * wav.rate); at += 441)
+      quietest = std::min(quietest, RmsDb(wav.left, at, at + 441));
+    EXPECT_GT(quietest, -15.0) << c.seekTo;
+    for (const auto& tone : c.tones) {
+      const auto from = wav.left.begin() + std::min<ptrdiff_t>(ptrdiff_t(tone.from * wav.rate), ptrdiff_t(wav.left.size()));
+      const auto to = wav.left.begin() + std::min<ptrdiff_t>(ptrdiff_t(tone.to * wav.rate), ptrdiff_t(wav.left.size()));
+      EXPECT_NEAR(FrequencyByZeroCrossings(std::vector<float>(from, to), wav.rate), tone.hz, tone.hz * 0.005)
+          << c.seekTo << " at " << tone.from << " s";
+    }
+  }
 }
 
 }  // namespace
