@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 struct XA_Analyzer {
@@ -54,8 +55,9 @@ int xanalyzer_process_file(XA_Analyzer* analyzer, const char* path, XA_AnalyzerI
   // The Info header's figures stand only when its byte count matches the audio in the
   // file both ways: a file cut short keeps its header, and files joined with cat keep the
   // first one's. Otherwise every frame header is read: a walk finds the bytes that are
-  // audio and the parts at different rates, and a scan of each part by libmpg123 gives
-  // what a full decode gives.
+  // audio and the parts at different rates. With no Info header anywhere libmpg123 trims
+  // nothing, so the walk's count of frames is what a full decode gives; only where there
+  // is one a scan of each part by libmpg123 gives it (with the trims the header tells).
   const bool xingStands = XingMatchesFile(layout);
   Mp3Frames walk;
   if (xingStands) {
@@ -66,12 +68,16 @@ int xanalyzer_process_file(XA_Analyzer* analyzer, const char* path, XA_AnalyzerI
   } else {
     walk = WalkMp3Frames(file, layout);
   }
+  const bool walkStands = !xingStands && std::none_of(walk.parts.begin(), walk.parts.end(),
+                                                      [](const Mp3Part& part) { return part.xing.present; });
+  if (walkStands && walk.frames <= 0) return XA_ERROR_INVALID_FORMAT;
+  double seconds = walkStands ? walk.seconds : 0;
+  int64_t frames = walkStands ? walk.frames : 0;
   mpg123_handle* h = analyzer->handle;
-  double seconds = 0;
-  int64_t frames = 0;
   // The first part last: its format and tags are the clip's. A later part that does not
   // decode is left out, as the player leaves it out.
   for (size_t i = walk.parts.size(); i-- > 0;) {
+    if (walkStands && i > 0) continue;  // measured by the walk
     Mp3Range range{&input, walk.parts[i].begin, walk.parts[i].end};
     long rate = 0;
     const int error = OpenMp3Range(h, &range, &rate);
@@ -79,23 +85,24 @@ int xanalyzer_process_file(XA_Analyzer* analyzer, const char* path, XA_AnalyzerI
       if (i == 0) return error;
       continue;
     }
-    Mp3Length length;
-    if (xingStands) {
-      length.samples = mpg123_length(h);
-      length.frames = layout.xing.frames;
-    } else if (!ScanMp3Length(h, walk.parts[i].xing, &length)) {
-      const int code = Mp3ErrorCode(mpg123_errcode(h));
-      mpg123_close(h);
-      if (i == 0) return code;
-      continue;
+    if (!walkStands) {
+      Mp3Length length;
+      bool measured = true;
+      if (xingStands) {
+        length.samples = mpg123_length(h);
+        length.frames = layout.xing.frames;
+      } else {
+        measured = ScanMp3Length(h, walk.parts[i].xing, &length);
+      }
+      if (!measured || length.samples <= 0 || length.frames <= 0) {
+        const int code = measured ? XA_ERROR_INVALID_FORMAT : Mp3ErrorCode(mpg123_errcode(h));
+        mpg123_close(h);
+        if (i == 0) return code;
+        continue;
+      }
+      seconds += double(length.samples) / rate;
+      frames += length.frames;
     }
-    if (length.samples <= 0 || length.frames <= 0) {
-      mpg123_close(h);
-      if (i == 0) return XA_ERROR_INVALID_FORMAT;
-      continue;
-    }
-    seconds += double(length.samples) / rate;
-    frames += length.frames;
     if (i == 0) {
       mpg123_frameinfo fr{};
       mpg123_info(h, &fr);
