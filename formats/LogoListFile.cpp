@@ -18,7 +18,7 @@ constexpr qint64 kMaxFileBytes = 16LL * 1024 * 1024;
 
 ReadResult LoadListFile(const QString& path, QStringList& values) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return ReadResult::OpenFailed;
+  if (!stationfile::OpenForReading(file)) return ReadResult::OpenFailed;
   const qint64 size = file.size();
   if (size < 0) return ReadResult::SizeFailed;
   if (size > kMaxFileBytes) return ReadResult::TooLarge;

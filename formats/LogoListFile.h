@@ -12,7 +12,7 @@ namespace logolist {
 // Why a list file could not be read; each has its own message box in the tool.
 enum class ReadResult {
   Ok,
-  OpenFailed,   // "Couldn't open a file to read."
+  OpenFailed,   // "Couldn't open a file to read." (also anything but a regular file)
   SizeFailed,   // "Geting File Size failed!"
   TooLarge,     // "Global Allocation memory failed!": far larger than any list
   NothingRead,  // "Zero bytes read from file."

@@ -120,7 +120,7 @@ QString ResolveClipPath(const QString& clipPath, const QString& prlFilePath) {
 int IsPrlFile(const QString& path, bool* readButRefused) {
   if (readButRefused) *readButRefused = false;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return 0;
+  if (!stationfile::OpenForReading(file)) return 0;
   const QByteArray head = file.read(31);
   if (head.size() < 31) return 0;
   if (head.sliced(1, 15) == QByteArrayView(prl::kMagicPrefix)) return 1;

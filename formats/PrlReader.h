@@ -28,8 +28,8 @@ PrlPlayList ParsePrl(QByteArrayView data, const QString& filePath, const PrlHead
 QList<PrlClip> ParsePrlFiltered(QByteArrayView data, const QString& word);
 
 // 0 on success: list.header updated as ParsePrl says and list.clips replaced by the
-// file's clips. kReadFailed when the file cannot be opened or read or is empty: list
-// unchanged.
+// file's clips. kReadFailed when the file is not a regular file, cannot be opened or read
+// or is empty: list unchanged.
 int LoadPrl(const QString& path, PrlPlayList& list, int* unusedValues = nullptr);
 // 0 with clips replaced by the matching clip lines, or kReadFailed (clips unchanged).
 int LoadPrlFiltered(const QString& path, const QString& word, QList<PrlClip>& clips);
@@ -40,7 +40,8 @@ QString ResolveClipPath(const QString& clipPath, const QString& prlFilePath);
 
 }  // namespace prl
 
-// 1 when the file's first 31 bytes hold "Tevro Play List" after the opening byte, else 0.
+// 1 when the file's first 31 bytes hold "Tevro Play List" after the opening byte, else 0
+// (also for anything but a regular file: a named pipe is never waited on).
 // readButRefused (when given) tells a file that opened and was long enough but failed the
 // test (the case the caller logs as "File Is Not a PRL Play List") from one that could not
 // be read or is too short.

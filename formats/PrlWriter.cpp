@@ -84,11 +84,8 @@ int AppendFavourite(const QString& path, const PrlClip& clip) {
   const QByteArray line = ClipLineBytes(PrlWriterKind::FavouritesNew, clip);
   if (line.isEmpty()) return kClipNotWritable;
   QByteArray bytes;
-  QFile old(path);
-  if (old.exists()) {
-    if (!old.open(QIODevice::ReadOnly) || old.size() > kMaxFavouritesBytes) return kWriteFailed;
-    bytes = old.readAll();
-    old.close();
+  if (QFile::exists(path)) {
+    if (!stationfile::ReadWhole(path, kMaxFavouritesBytes, bytes, stationfile::Empty::Allowed)) return kWriteFailed;
   } else {
     bytes = HeaderBytes(PrlWriterKind::FavouritesNew, 1, {});
   }

@@ -1,7 +1,5 @@
 #include "formats/ProgramsTable.h"
 
-#include <QFile>
-
 #include "formats/QuotedValues.h"
 #include "formats/StationFile.h"
 #include "formats/StationText.h"
@@ -44,12 +42,8 @@ QList<ProgramEntry> ParsePrograms(QByteArrayView data) {
 }
 
 int ReadProgramsFile(const QString& path, QList<ProgramEntry>& rows) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return kReadFailed;
-  const qint64 size = file.size();
-  if (size <= 0 || size > kMaxFileBytes) return kReadFailed;
-  const QByteArray data = file.read(size);
-  if (data.isEmpty()) return kReadFailed;
+  QByteArray data;
+  if (!stationfile::ReadWhole(path, kMaxFileBytes, data)) return kReadFailed;
   rows = ParsePrograms(data);
   return 1;
 }

@@ -52,7 +52,8 @@ int MaxChars(ProgramEntry::Field field);
 QList<ProgramEntry> ParsePrograms(QByteArrayView data);
 
 // 1 with rows replaced by the file's records in file order; kReadFailed (rows unchanged)
-// when the file cannot be opened or read, is empty or far too large to be a table.
+// when the file is not a regular file, cannot be opened or read, is empty or far too large
+// to be a table.
 int ReadProgramsFile(const QString& path, QList<ProgramEntry>& rows);
 
 // The rows as the file holds them, in their order, each value cut to its limit. A double

@@ -5,6 +5,7 @@
 
 #include "adverts/Adverts.h"
 #include "formats/PrlReader.h"
+#include "formats/StationFile.h"
 #include "platform/Dialogs.h"
 #include "platform/PlayLog.h"
 #include "platform/TimerIds.h"
@@ -97,7 +98,7 @@ void EnsurePlay::RecoverAfterRestart() {
   if (adverts_.List().Count() > 0) adverts_.SetAdvertsEnabled(true);
 
   QFile marker(ProgramsMarkerPath());
-  if (marker.open(QIODevice::ReadOnly)) {
+  if (stationfile::OpenForReading(marker)) {
     marker.close();
     programs_.SetProgramsEnabled(true);
   }
