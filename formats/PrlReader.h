@@ -13,12 +13,13 @@ namespace prl {
 
 inline constexpr int kReadFailed = -6;
 
-// Header values the data supplies replace those of `previous`; a list of fewer than nine
-// values leaves the rest as they were. Value 1 also stores filePath and the version mark
-// ("2" for the exact version-2 magic, else "1": clip lines are then bare paths). Clip
-// paths are kept whole, as written (see ResolveClipPath). Values with no path are skipped
-// and counted in unusedValues (when given; added to). The whole file is read as UTF-8 or
-// as the old code page (see StationText).
+// One value a line (see QuotedValues: a quote inside a file name stays in the name, a
+// value never closed ends with its line). Header values the data supplies replace those of
+// `previous`; a list of fewer than nine values leaves the rest as they were. Value 1 also
+// stores filePath and the version mark ("2" for the exact version-2 magic, else "1": clip
+// lines are then bare paths). Clip paths are kept whole, as written (see ResolveClipPath).
+// Values with no path are skipped and counted in unusedValues (when given; added to). The
+// whole file is read as UTF-8 or as the old code page (see StationText).
 PrlPlayList ParsePrl(QByteArrayView data, const QString& filePath, const PrlHeader& previous,
                      int* unusedValues = nullptr);
 

@@ -105,8 +105,8 @@ void DayProgramMaker::ReadPlayListHeader(const QString& path) {
     file.close();
     const stationtext::Encoding encoding = stationtext::EncodingOf(data);
     int n = 0;
-    quoted::ForEachValue(data, [&](QByteArrayView bytes) {
-      const QString value = stationtext::Decode(bytes, encoding);
+    quoted::ForEachLineValue(data, [&](const quoted::Value& v) {
+      const QString value = stationtext::Decode(v.bytes, encoding);
       switch (n) {
         case 1:
           editors_.date = After(value, 6);
