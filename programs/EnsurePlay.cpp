@@ -51,6 +51,10 @@ void EnsurePlay::SetEnsurePlay(bool on) {
     log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Ensure Play Disabled"), QString());
     return;
   }
+  SwitchOn(true);
+}
+
+void EnsurePlay::SwitchOn(bool saveSongs) {
   if (songs_.Count() == 0) {
     dialogs_.Message(QStringLiteral("To Ensure play you should have at least songs in play list"),
                      QStringLiteral("KORVO XA"), Dialogs::Icon::None);
@@ -61,7 +65,11 @@ void EnsurePlay::SetEnsurePlay(bool on) {
     return;
   }
   QDir().mkpath(driveC_);
-  SaveSongsSnapshot();
+  if (saveSongs) {
+    SaveSongsSnapshot();
+  } else {
+    log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Play List Copy Kept As It Was"), SongsSnapshotPath());
+  }
   // No advert list loaded, or one gone since: an older copy stays as it was.
   snapshot::CopyWhole(adverts_.List().EplPath(), AdvertsSnapshotPath());
   if (programs_.ProgramsEnabled()) snapshot::CreateMarker(ProgramsMarkerPath());
@@ -91,8 +99,11 @@ void EnsurePlay::RecoverAfterRestart() {
   const QString songs = SongsSnapshotPath();
   // Anything but a play list is left where it is rather than read as clip paths and then
   // written back over itself.
-  if (IsPrlFile(songs) == 1) loader_.LoadPrl(songs);
-  if (songs_.Count() > 0) SetEnsurePlay(true);
+  int linesNotUsed = 0;
+  if (IsPrlFile(songs) == 1) loader_.LoadPrl(songs, &linesNotUsed);
+  // Switching on writes the copy again from the songs list. When the reader could not
+  // use every line, that would lose those clips for every later start: the copy stays.
+  if (songs_.Count() > 0) SwitchOn(linesNotUsed == 0);
 
   adverts_.LoadAdvertList(AdvertsSnapshotPath());
   if (adverts_.List().Count() > 0) adverts_.SetAdvertsEnabled(true);

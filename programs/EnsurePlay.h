@@ -51,6 +51,8 @@ class EnsurePlay : public QObject {
   void ensurePlayChanged(bool on);
 
  private:
+  // The "EP" toggle's switching on; saveSongs false leaves the songs list's copy as it is.
+  void SwitchOn(bool saveSongs);
   void SaveSongsSnapshot();
 
   SongsList& songs_;

@@ -25,7 +25,9 @@ class ClipLoader {
   // The "Load clips" command; kind chooses the filter shown first.
   void LoadClips(Kind kind);
   // Inserts the play list's clips at the current item. 0, or -6 when the file can't be read.
-  int LoadPrl(const QString& path);
+  // Lines that give no clip are counted in the status text and the play log ("ERR" /
+  // "PRL Lines Not Used: %d" / path) and in linesNotUsed (when given).
+  int LoadPrl(const QString& path, int* linesNotUsed = nullptr);
   // The clip lines of a play list (the drive scanner's profile) that hold word, inserted at
   // the current item; no status text and no log entry. 0, or prl::kReadFailed.
   int LoadPrlFiltered(const QString& path, const QString& word);
