@@ -11,6 +11,9 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <cstring>
+
 namespace quoted {
 
 struct Value {
@@ -26,14 +29,23 @@ using LineValues = QVarLengthArray<Value, 16>;
 // to stop.
 template <typename OnLine>
 void ForEachLine(QByteArrayView data, OnLine&& onLine) {
-  qsizetype start = 0;
+  const char* const p = data.data();
   const qsizetype n = data.size();
+  // The next LF and CR at or after start (n: none left), each searched again only once
+  // passed, so a file of one kind of line end is still scanned once.
+  qsizetype lf = -1, cr = -1;
+  const auto next = [&](char c, qsizetype& at, qsizetype from) {
+    if (at < from) {
+      const void* found = std::memchr(p + from, c, size_t(n - from));
+      at = found ? static_cast<const char*>(found) - p : n;
+    }
+    return at;
+  };
+  qsizetype start = 0;
   while (start < n) {
-    qsizetype end = start;
-    while (end < n && data[end] != '\n' && data[end] != '\r') ++end;
+    const qsizetype end = std::min(next('\n', lf, start), next('\r', cr, start));
     if (!onLine(data.sliced(start, end - start))) return;
-    if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n') ++end;
-    start = end + 1;
+    start = end + (end + 1 < n && p[end] == '\r' && p[end + 1] == '\n' ? 2 : 1);
   }
 }
 
