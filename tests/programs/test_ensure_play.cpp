@@ -17,6 +17,16 @@ void Write(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
+// The nine header values of a play list as an older program wrote them by hand.
+QByteArray HandWrittenHeader(int clips) {
+  const QList<QByteArray> values = {"Tevro Play List - Version 2.0", "Date: ", "Owner: ",
+                                    "Clips: " + QByteArray::number(clips), "Duration: ", "Style: ", "Description: ",
+                                    "Date to play: ", "Time to play: "};
+  QByteArray out;
+  for (const QByteArray& v : values) out += '"' + v + "\"\r\n";
+  return out;
+}
+
 const QByteArray kEpl = "\"Spotwright0116 Play List of: 05/12/2000\"\r\n\"08:00   LOGO1-1   MORNING SPOT\"\r\n";
 
 TEST_F(ProgramsFixture, SwitchingOnTakesTheSnapshotAndSwitchingOffDeletesIt) {
@@ -116,10 +126,7 @@ TEST_F(ProgramsFixture, RecoveryRestoresSongsAdvertsAndPrograms) {
 // the copy or an older program did.
 TEST_F(ProgramsFixture, ASnapshotWithAQuoteInAPathComesBackWholeAfterEveryRestart) {
   const QStringList titles = {"Intro", "12\" Mix", "Three", "Four", "Five", "Six", "Seven"};
-  QByteArray handWritten = "\"Tevro Play List - Version 2.0\"\r\n";
-  for (const char* h :
-       {"Date: ", "Owner: ", "Clips: 7", "Duration: ", "Style: ", "Description: ", "Date to play: ", "Time to play: "})
-    handWritten += '"' + QByteArray(h) + "\"\r\n";
+  QByteArray handWritten = HandWrittenHeader(7);
   for (const QString& t : titles) handWritten += "\"00:03:00:00/music/" + t.toUtf8() + ".mp3\"\r\n";
   for (const bool fromEnsurePlay : {true, false}) {
     QByteArray snapshot = handWritten;
@@ -149,10 +156,7 @@ TEST_F(ProgramsFixture, ASnapshotWithAQuoteInAPathComesBackWholeAfterEveryRestar
 // over at start-up: the clips it read go on air, and the file stays as it was for a later
 // look, or a later reader.
 TEST_F(ProgramsFixture, ASnapshotWithALineThatGaveNoClipIsKeptAsItWas) {
-  QByteArray snapshot = "\"Tevro Play List - Version 2.0\"\r\n";
-  for (const char* h :
-       {"Date: ", "Owner: ", "Clips: 3", "Duration: ", "Style: ", "Description: ", "Date to play: ", "Time to play: "})
-    snapshot += '"' + QByteArray(h) + "\"\r\n";
+  QByteArray snapshot = HandWrittenHeader(3);
   snapshot += "\"00:03:00:00/music/one.mp3\"\r\n\"00:03\"\r\n\"00:03:00:00/music/three.mp3\"\r\n";
   Write(ensure.SongsSnapshotPath(), snapshot);
   ensure.RecoverAfterRestart();
@@ -182,10 +186,7 @@ TEST_F(ProgramsFixture, RecoveryWithOnlyTheProgramsMarkerSwitchesOnProgramsButNo
 // file that is not a play list is not written over. A list cut short still gives back the
 // clips before the cut.
 TEST_F(ProgramsFixture, RecoveryFromSnapshotsThatAreNotWhole) {
-  QByteArray prl = "\"Tevro Play List - Version 2.0\"\r\n";
-  for (const char* h :
-       {"Date: ", "Owner: ", "Clips: 2", "Duration: ", "Style: ", "Description: ", "Date to play: ", "Time to play: "})
-    prl += '"' + QByteArray(h) + "\"\r\n";
+  QByteArray prl = HandWrittenHeader(2);
   prl += "\"00:03:00:00/music/one.mp3\"\r\n\"00:03:00:00/music/tw";
   struct Case {
     const char* what;
