@@ -37,7 +37,8 @@ QList<ProgramEntry> ParsePrograms(QByteArrayView data, int* skippedLines) {
       return true;
     }
     ProgramEntry entry;
-    for (int f = 0; f < ProgramEntry::kFieldCount; ++f) entry.fields[f] = stationtext::Decode(values[f].bytes, encoding);
+    for (int f = 0; f < ProgramEntry::kFieldCount; ++f)
+      entry.fields[f] = stationtext::Decode(values[f].bytes, encoding);
     rows.append(std::move(entry));
     return true;
   });

@@ -48,8 +48,9 @@ int MaxChars(ProgramEntry::Field field);
 
 // The records of the data in file order, one a line. A line that does not hold ten values
 // (fewer, more, or one never closed) is skipped and counted in skippedLines (when given;
-// replaced); a line without a quote is no record and is not counted. A value holding a double quote is read whole
-// (see QuotedValues). Text is UTF-8 when the whole data is, else Windows-1252.
+// replaced); a line without a quote is no record and is not counted. A value holding a
+// double quote is read whole (see QuotedValues). Text is UTF-8 when the whole data is,
+// else Windows-1252.
 QList<ProgramEntry> ParsePrograms(QByteArrayView data, int* skippedLines = nullptr);
 
 // 1 with rows replaced by the file's records in file order (and skippedLines as

@@ -10,7 +10,6 @@
 #include <QList>
 #include <QString>
 #include <QVarLengthArray>
-
 #include <algorithm>
 #include <cstring>
 

@@ -1,10 +1,10 @@
 #include "formats/StationFile.h"
 
-#include <QSaveFile>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QSaveFile>
 
 namespace stationfile {
 

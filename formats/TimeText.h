@@ -40,5 +40,6 @@ QString FormatTimecode(uint64_t ms, int fps);
 // outside the string. An fps below 1 counts as 25.
 uint32_t ParseTimecode(const QString& text, int fps);
 // The file name without folder (after paths::LastSeparator: a backslash belongs to the
-// name in a native path) and without its last four characters; "" for a name shorter than four characters, "ERR" for an empty path.
+// name in a native path) and without its last four characters; "" for a name shorter than
+// four characters, "ERR" for an empty path.
 QString ClipTitleFromPath(const QString& path);

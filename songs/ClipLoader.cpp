@@ -136,7 +136,8 @@ int ClipLoader::LoadPrl(const QString& path, int* linesNotUsed) {
   list_.UpdateClipCount();
   // Lines that gave no clip are told, as for an M3U list: a list that lost a clip must
   // not pass for a whole one.
-  status_(unused > 0 ? QStringLiteral("Songs List Loaded, ") + LinesNotUsed(unused) : QStringLiteral("Songs List Loaded"));
+  status_(unused > 0 ? QStringLiteral("Songs List Loaded, ") + LinesNotUsed(unused)
+                     : QStringLiteral("Songs List Loaded"));
   log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("PRL Play List Loaded"), path);
   if (unused > 0) log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("PRL Lines Not Used: %1").arg(unused), path);
   return 0;

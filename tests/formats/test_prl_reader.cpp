@@ -105,7 +105,9 @@ TEST(PrlReader, AQuoteInAFileNameKeepsEveryClip) {
     PrlClip clip;
   } cases[] = {
       {"one quote", {}, "00:04:00:00/music/12\" Mix.mp3", {"00:04:00:00", "/music/12\" Mix.mp3"}},
-      {"a quoted word", {}, "00:04:00:00/music/\"Live\" at Ronnie's.mp3",
+      {"a quoted word",
+       {},
+       "00:04:00:00/music/\"Live\" at Ronnie's.mp3",
        {"00:04:00:00", "/music/\"Live\" at Ronnie's.mp3"}},
       {"a quote right after the duration", {}, "00:04:00:00\"Quoted\".mp3", {"00:04:00:00", "\"Quoted\".mp3"}},
       {"a quote at the end of the value", {}, "00:04:00:00/music/12\"", {"00:04:00:00", "/music/12\""}},
@@ -115,8 +117,8 @@ TEST(PrlReader, AQuoteInAFileNameKeepsEveryClip) {
   for (const Case& c : cases) {
     const bool v1 = !c.magic.isEmpty();
     const QByteArray data = Header({c.magic.isEmpty() ? QByteArray() : c.magic}) +
-                            (v1 ? "\"/music/a.mp3\"\r\n" : "\"00:03:00:00/music/a.mp3\"\r\n") + '"' + c.odd +
-                            "\"\r\n" + (v1 ? "\"/music/b.mp3\"\r\n" : "\"00:05:00:00/music/b.mp3\"\r\n");
+                            (v1 ? "\"/music/a.mp3\"\r\n" : "\"00:03:00:00/music/a.mp3\"\r\n") + '"' + c.odd + "\"\r\n" +
+                            (v1 ? "\"/music/b.mp3\"\r\n" : "\"00:05:00:00/music/b.mp3\"\r\n");
     const PrlPlayList list = prl::ParsePrl(data, "x", {});
     ASSERT_EQ(list.clips.size(), 3) << c.what;
     EXPECT_EQ(list.clips[0].path, "/music/a.mp3") << c.what;

@@ -67,9 +67,12 @@ TEST(PrlWriter, DurationsThatAreNotElevenCharactersAreWrittenAsZero) {
 TEST(PrlWriter, PathsAreWrittenWholeQuotesIncludedButNotLineBreaks) {
   QTemporaryDir dir;
   const QString longPath = "/m/" + QString(400, u'y') + ".mp3";
-  const QList<PrlClip> clips = {{"00:00:01:00", "/m/a\"b.mp3"},     {"00:00:02:00", longPath},
-                                {"", "/m/12\" Mix.mp3"},             {"00:00:03:00", "/m/two\nlines.mp3"},
-                                {"00:00:04:00", "/m/\"Live\".mp3"}, {"", "/m/cr\r.mp3"},
+  const QList<PrlClip> clips = {{"00:00:01:00", "/m/a\"b.mp3"},
+                                {"00:00:02:00", longPath},
+                                {"", "/m/12\" Mix.mp3"},
+                                {"00:00:03:00", "/m/two\nlines.mp3"},
+                                {"00:00:04:00", "/m/\"Live\".mp3"},
+                                {"", "/m/cr\r.mp3"},
                                 {"", "/m/c.mp3"}};
   const QString path = dir.filePath("q.prl");
   QStringList leftOut;

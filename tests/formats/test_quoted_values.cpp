@@ -40,13 +40,14 @@ TEST(QuotedValues, ValuesOfOneLine) {
       {"three values", "\"a\",\"\",\"c\"", 3, {{"a"}, {""}, {"c"}}},
       {"blanks around the commas", "\"a\" , \"b\",\t\"c\"", 3, {{"a"}, {"b"}, {"c"}}},
       {"a quote in the first value", "\"/l/12\" Mix.prl\",\"b\",\"c\"", 3, {{"/l/12\" Mix.prl"}, {"b"}, {"c"}}},
-      {"a quoted word in the middle value", "\"a\",\"the \"best\" of\",\"c\"", 3,
-       {{"a"}, {"the \"best\" of"}, {"c"}}},
+      {"a quoted word in the middle value", "\"a\",\"the \"best\" of\",\"c\"", 3, {{"a"}, {"the \"best\" of"}, {"c"}}},
       {"a quote in the last value", "\"a\",\"b\",\"7\"\"", 3, {{"a"}, {"b"}, {"7\""}}},
       {"fewer values than the line should hold", "\"a\",\"b\"", 3, {{"a"}, {"b"}}},
       {"more values than the line should hold", "\"a\",\"b\",\"c\",\"d\"", 3, {{"a"}, {"b"}, {"c"}, {"d"}}},
       {"a short line never closed", "\"a\",\"b", 3, {{"a"}, {"b", false}}},
-      {"a value of quote, comma, quote cannot be told from two", "\"a\",\"x\",\"y\",\"c\"", 3,
+      {"a value of quote, comma, quote cannot be told from two",
+       "\"a\",\"x\",\"y\",\"c\"",
+       3,
        {{"a"}, {"x"}, {"y"}, {"c"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadLine(c.line, c.perLine), c.values) << c.what;
@@ -76,9 +77,12 @@ TEST(QuotedValues, WrittenLinesReadBack) {
       {"quotes kept", {"/l/12\" Mix.prl", "\"Live\"", "say \"hi\""}, {"/l/12\" Mix.prl", "\"Live\"", "say \"hi\""}},
       {"one value with a quote and a comma", {"a\",\"b"}, {"a\",\"b"}},
       {"line breaks left out", {"two\r\nlines", "b\rc", "d\ne"}, {"twolines", "bc", "de"}},
-      {"a quote beside a comma on a line of several", {"/l/12\" Mix.prl", "x\",\"y", "z"},
+      {"a quote beside a comma on a line of several",
+       {"/l/12\" Mix.prl", "x\",\"y", "z"},
        {"/l/12\" Mix.prl", "x,y", "z"}},
-      {"non-ASCII text", {QStringLiteral("Caf\u00e9 \u201cJazz\u201d")}, {QStringLiteral("Caf\u00e9 \u201cJazz\u201d")}},
+      {"non-ASCII text",
+       {QStringLiteral("Caf\u00e9 \u201cJazz\u201d")},
+       {QStringLiteral("Caf\u00e9 \u201cJazz\u201d")}},
   };
   for (const Case& c : cases) {
     const QByteArray line = quoted::Line(c.values, ",", "\r\n");

@@ -1,19 +1,18 @@
 // Station files are read only when they are regular files: a named pipe where a play list
 // should be (a start-up list set to one, a snapshot replaced by one) would otherwise hold
 // the window thread for ever, and nothing would go on air.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <chrono>
-#include <fcntl.h>
 #include <functional>
 #include <future>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 #include "formats/EplReader.h"
 #include "formats/LogoListFile.h"

@@ -39,7 +39,8 @@ TEST(StyleFile, FifteenTextsMakeOneStyleWhateverStandsBetween) {
 // One style a line: a value never closed, or one holding a quote, spoils neither the
 // style nor the next line, and the table is written back one style a line.
 TEST(StyleFile, EveryStyleStaysOnItsLine) {
-  const QByteArray advs = "\"ADVS\",\"1\",\"0\",\"1\",\"2\",\"0\",\"10\",\"1\",\"1\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"\r\n";
+  const QByteArray advs =
+      "\"ADVS\",\"1\",\"0\",\"1\",\"2\",\"0\",\"10\",\"1\",\"1\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"\r\n";
   struct Case {
     const char* what;
     QByteArray data;
@@ -50,12 +51,16 @@ TEST(StyleFile, EveryStyleStaysOnItsLine) {
        advs + "\"DEF1\",\"6\",\"0\",\"1\",\"2\",\"0\",\"10\",\"46\",\"1\",\"95\",\"0\",\"0\",\"0\",\"0\",\"0\r\n",
        {"ADVS", "DEF1"},
        "0"},
-      {"a line cut short before the next",
-       "\"CUT\",\"6\",\"0\r\n" + advs, {"CUT", "ADVS"}, "0"},
-      {"a quote in a name", "\"12\" CLUB\",\"6\",\"0\",\"1\",\"2\",\"0\",\"10\",\"46\",\"1\",\"95\",\"0\",\"0\",\"0\",\"0\",\"7\"\r\n" + advs,
-       {"12\" CLUB", "ADVS"}, "0"},
-      {"twenty texts on a line", Quoted(Numbered("A", 15) + Numbered("B", 5), ",") + "\r\n" + advs,
-       {"A", "B", "ADVS"}, "0"},
+      {"a line cut short before the next", "\"CUT\",\"6\",\"0\r\n" + advs, {"CUT", "ADVS"}, "0"},
+      {"a quote in a name",
+       "\"12\" CLUB\",\"6\",\"0\",\"1\",\"2\",\"0\",\"10\",\"46\",\"1\",\"95\",\"0\",\"0\",\"0\",\"0\",\"7\"\r\n" +
+           advs,
+       {"12\" CLUB", "ADVS"},
+       "0"},
+      {"twenty texts on a line",
+       Quoted(Numbered("A", 15) + Numbered("B", 5), ",") + "\r\n" + advs,
+       {"A", "B", "ADVS"},
+       "0"},
   };
   for (const Case& c : cases) {
     const StyleTable t = stylefile::ParseStyles(c.data);

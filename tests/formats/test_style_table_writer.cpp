@@ -52,7 +52,8 @@ TEST(StyleTableWriter, AQuoteInsideATextIsKept) {
     style.fields.fill(QStringLiteral("0"));
     style.fields[0] = c.name;
     const QByteArray bytes = stylefile::StyleTableBytes(StyleTable({style}));
-    EXPECT_EQ(bytes, c.written + ",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"\r\n")
+    EXPECT_EQ(bytes,
+              c.written + ",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"\r\n")
         << qPrintable(c.name);
     const StyleTable back = stylefile::ParseStyles(bytes);
     ASSERT_EQ(back.Size(), 1);

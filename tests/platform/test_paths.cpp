@@ -146,10 +146,15 @@ TEST(PathsFileNamePart, TakesTheTextAfterTheLastSeparator) {
     const char* in;
     const char* out;
   };
-  const Case cases[] = {{"C:\\Music\\a b.mp3", "a b.mp3"}, {"/music/x/a.mp3", "a.mp3"}, {"D:\\dir/mixed\\c.mp3", "c.mp3"},
-                        {"plain.mp3", "plain.mp3"},           {"/folder/", ""},           {"", ""},
+  const Case cases[] = {{"C:\\Music\\a b.mp3", "a b.mp3"},
+                        {"/music/x/a.mp3", "a.mp3"},
+                        {"D:\\dir/mixed\\c.mp3", "c.mp3"},
+                        {"plain.mp3", "plain.mp3"},
+                        {"/folder/", ""},
+                        {"", ""},
                         // A native path parts its folders with '/' alone.
-                        {"/music/AC\\DC - T.mp3", "AC\\DC - T.mp3"}, {"\\Music\\a.mp3", "a.mp3"}};
+                        {"/music/AC\\DC - T.mp3", "AC\\DC - T.mp3"},
+                        {"\\Music\\a.mp3", "a.mp3"}};
   for (const Case& c : cases)
     EXPECT_EQ(paths::FileNamePart(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }

@@ -19,9 +19,15 @@ void Write(const QString& path, const QByteArray& bytes) {
 
 // The nine header values of a play list as an older program wrote them by hand.
 QByteArray HandWrittenHeader(int clips) {
-  const QList<QByteArray> values = {"Tevro Play List - Version 2.0", "Date: ", "Owner: ",
-                                    "Clips: " + QByteArray::number(clips), "Duration: ", "Style: ", "Description: ",
-                                    "Date to play: ", "Time to play: "};
+  const QList<QByteArray> values = {"Tevro Play List - Version 2.0",
+                                    "Date: ",
+                                    "Owner: ",
+                                    "Clips: " + QByteArray::number(clips),
+                                    "Duration: ",
+                                    "Style: ",
+                                    "Description: ",
+                                    "Date to play: ",
+                                    "Time to play: "};
   QByteArray out;
   for (const QByteArray& v : values) out += '"' + v + "\"\r\n";
   return out;

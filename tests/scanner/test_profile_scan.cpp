@@ -97,8 +97,8 @@ TEST_F(ProfileScanTest, SkipsPathsTheListCannotHold) {
   EXPECT_TRUE(profile.startsWith(kHeader));
   EXPECT_TRUE(profile.contains(ClipLine(tree.Path("good.mp3"))));
   EXPECT_TRUE(profile.contains(ClipLine(tree.Path("say \"hi\".mp3"))));
-  EXPECT_EQ(profile.size(), kHeader.size() + ClipLine(tree.Path("good.mp3")).size() +
-                                ClipLine(tree.Path("say \"hi\".mp3")).size());
+  EXPECT_EQ(profile.size(),
+            kHeader.size() + ClipLine(tree.Path("good.mp3")).size() + ClipLine(tree.Path("say \"hi\".mp3")).size());
 }
 
 // The count tells how many clips the profile in place holds: when the profile cannot be

@@ -165,8 +165,7 @@ TEST_F(ToolsTest, FavouriteWithALineBreakInItsPathIsRefusedAndLogged) {
   Answers({Dialogs::Answer::Yes});
   EXPECT_EQ(favourites.AddToFavourites(), -1);
   ASSERT_EQ(dialogs.messages.size(), 2);
-  EXPECT_EQ(dialogs.messages[1].text,
-            "'/music/12\nMix.mp3' can't be added to favorits, its path holds a line break");
+  EXPECT_EQ(dialogs.messages[1].text, "'/music/12\nMix.mp3' can't be added to favorits, its path holds a line break");
   EXPECT_EQ(dialogs.messages[1].icon, Dialogs::Icon::Warning);
   EXPECT_EQ(LogText(),
             "\"01/03/2024\",\"10:00:00\",\"ERR\",\"Clip Not Added to Favorits\",\"" + Folder() + "favorits.prl\"\r\n");
