@@ -1,6 +1,6 @@
 // The two MPRIS interfaces over MprisService, as Qt D-Bus adaptors. Only properties and
-// methods that have a meaning here do anything; the others answer as the specification of
-// MPRIS allows for a player that cannot (seek, quit, raise, open a URI).
+// methods that have a meaning here do anything; the others answer as MPRIS allows for a
+// player that cannot (seek, quit, raise, open a URI).
 #pragma once
 
 #include <QDBusAbstractAdaptor>
