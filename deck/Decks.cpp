@@ -92,6 +92,7 @@ void Decks::OpenParked(int i, const QString& title, const QString& path, int sta
   Player& player = *players_[i];
   if (player.State() == PlayerState::Paused) player.Send(XA_MSG_COMMAND_OUTPUT_RESET);
   player.BeginLoad(title, path);
+  emit ClipLoading(i + 1);
   player.SendText(XA_MSG_COMMAND_INPUT_OPEN, path);
   player.Send(XA_MSG_COMMAND_PLAY);
   levels_[i]->SetFader(startVolume, true);

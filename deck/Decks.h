@@ -136,6 +136,9 @@ class Decks : public QObject, public DeckControl {
   // The engine refused the clip loaded into the deck (missing, unreadable, not MPEG audio).
   void ClipOpenFailed(int deck);
   void ClipOpened(int deck);
+  // A clip is being loaded into the deck (ClipPath names it from now on); the engine's
+  // report that it opened (ClipOpened) or not follows later.
+  void ClipLoading(int deck);
   // The deck's clip went on air: the moment of its play-log entry (the PLAY button, the
   // mix bringing it in, the remote letting go of REW or FF).
   void ClipOnAir(int deck);

@@ -18,9 +18,10 @@ OnAirEvents::OnAirEvents(Decks& decks, const Clock& clock, const ClipAnalyzer& a
     : QObject(parent), decks_(decks), clock_(clock), reader_(analyzer) {
   connect(&decks_, &Decks::ClipOnAir, this, &OnAirEvents::OnClipOnAir);
   connect(&decks_, &Decks::ClipOffAir, this, &OnAirEvents::OnClipOffAir);
-  connect(&decks_, &Decks::ClipOpened, this, &OnAirEvents::OnClipLoaded);
-  connect(&decks_, &Decks::ClipOpenFailed, this, &OnAirEvents::OnClipLoaded);
-  connect(&decks_, &Decks::ClipClosed, this, &OnAirEvents::OnClipLoaded);
+  connect(&decks_, &Decks::ClipLoading, this, &OnAirEvents::OnClipLoading);
+  connect(&decks_, &Decks::ClipClosed, this, &OnAirEvents::OnClipLoading);
+  connect(&decks_, &Decks::ClipOpened, this, &OnAirEvents::OnClipOpened);
+  connect(&decks_, &Decks::ClipOpenFailed, this, &OnAirEvents::OnClipOpened);
   connect(&reader_, &ClipTagReader::Done, this, &OnAirEvents::OnTags);
   // The engine reports a loaded clip's state after its duration: the next clip is known
   // once the deck says it holds one.
@@ -125,26 +126,37 @@ void OnAirEvents::OnClipOffAir(int deck, AirEnd how, bool paused) {
   RefreshNext();
 }
 
-void OnAirEvents::OnClipLoaded(int deck) {
+void OnAirEvents::OnClipLoading(int deck) {
   if (deck != 1 && deck != 2) return;
-  // A new clip, or none: what was on air before in this deck is another clip's story.
+  // A new clip, or none: what was on air before in this deck is another clip's story. Its
+  // tags are read from now, while the engine opens it.
   aired_[deck - 1] = false;
   if (pausedDeck_ == deck) SetPausedDeck(0);
   AskTags(decks_.ClipPath(deck));
   RefreshNext();
 }
 
+void OnAirEvents::OnClipOpened(int deck) {
+  if (deck != 1 && deck != 2) return;
+  // Played before the engine said it opened (a mix right after the load): its duration is
+  // known only now.
+  if (onAir_[deck - 1]) Redescribe(*onAir_[deck - 1]);
+  RefreshNext();
+}
+
+void OnAirEvents::Redescribe(OnAirClip& clip) {
+  const OnAirClip before = clip;
+  Describe(clip.deck, &clip.title, &clip.artist, &clip.duration);
+  if (clip.title != before.title || clip.artist != before.artist || clip.duration != before.duration) {
+    emit clipUpdated(clip);
+  }
+}
+
 void OnAirEvents::OnTags(const QString& path, const ClipTags& tags) {
   if (!asked_.contains(path)) return;  // forgotten meanwhile
   tags_.insert(path, tags);
-  for (int i = 0; i < 2; ++i) {
-    if (!onAir_[i] || onAir_[i]->path != path) continue;
-    OnAirClip& clip = *onAir_[i];
-    const OnAirClip before = clip;
-    Describe(i + 1, &clip.title, &clip.artist, &clip.duration);
-    if (clip.title != before.title || clip.artist != before.artist || clip.duration != before.duration) {
-      emit clipUpdated(clip);
-    }
+  for (auto& clip : onAir_) {
+    if (clip && clip->path == path) Redescribe(*clip);
   }
   RefreshNext();
 }

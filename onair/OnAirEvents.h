@@ -49,8 +49,9 @@ class OnAirEvents : public QObject {
  signals:
   void clipOnAir(const OnAirClip& clip);
   void clipOffAir(const OffAirClip& clip);
-  // The tags of a clip on air came in after it went on air (a clip played as soon as it
-  // loaded): the same serial with the title, artist and duration now known.
+  // What is known of a clip on air grew after it went on air (a clip played as soon as it
+  // loaded: its tags or its duration came later): the same serial, title, artist and
+  // duration as now known.
   void clipUpdated(const OnAirClip& clip);
   void nextClipChanged(const NextClip& next);
   // PausedDeck() changed.
@@ -59,11 +60,16 @@ class OnAirEvents : public QObject {
  private:
   void OnClipOnAir(int deck);
   void OnClipOffAir(int deck, AirEnd how, bool paused);
-  void OnClipLoaded(int deck);
+  // A clip is being loaded into the deck, or the deck was closed.
+  void OnClipLoading(int deck);
+  // The engine opened the deck's clip (its duration is known now) or could not.
+  void OnClipOpened(int deck);
   void OnTags(const QString& path, const ClipTags& tags);
   void AskTags(const QString& path);
   // The deck's clip as far as it is known now: tags when read, else the deck's title.
   void Describe(int deck, QString* title, QString* artist, double* duration) const;
+  // Describes a clip on air again; clipUpdated when that changed anything.
+  void Redescribe(OnAirClip& clip);
   void RefreshNext();
   void SetPausedDeck(int deck);
   int NextDeck() const;
