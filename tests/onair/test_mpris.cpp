@@ -2,7 +2,6 @@
 // playerctl shows the clip on air and its status, and Next, Play and Pause called over the
 // bus run the console's commands.
 #include <QDBusConnection>
-#include <QDBusInterface>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -56,9 +55,12 @@ QString Playerctl(const QStringList& args) {
 // A call over a connection of its own, so it goes through the bus like any client's.
 void Call(const QString& method) {
   QDBusConnection caller = QDBusConnection::connectToBus(bus->address, QStringLiteral("caller"));
-  QDBusInterface player(QString::fromLatin1(MprisService::kServiceName), QString::fromLatin1(MprisService::kObjectPath),
-                        QStringLiteral("org.mpris.MediaPlayer2.Player"), caller);
-  QDBusPendingCall call = player.asyncCall(method);
+  // A bare message, not a QDBusInterface: the interface introspects the player with a blocking
+  // call, which this thread (the player's own) could only answer after D-Bus's 25 s timeout.
+  QDBusMessage message = QDBusMessage::createMethodCall(QString::fromLatin1(MprisService::kServiceName),
+                                                        QString::fromLatin1(MprisService::kObjectPath),
+                                                        QStringLiteral("org.mpris.MediaPlayer2.Player"), method);
+  QDBusPendingCall call = caller.asyncCall(message);
   QTRY_VERIFY_WITH_TIMEOUT(call.isFinished(), 10000);
   EXPECT_FALSE(call.isError()) << method.toStdString() << ": " << call.error().message().toStdString();
 }
