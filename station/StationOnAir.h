@@ -1,6 +1,6 @@
 // What subscribes to a station's on-air events, composed beside the station object rather
 // than inside it: the events themselves and each consumer (the play log's clip entries;
-// later the now-playing outputs, the stream's title, the as-run log, the silence watch).
+// the as-run log; later the now-playing outputs, the stream's title, the silence watch).
 // The program builds one over its station; a headless station in a test builds the same.
 //
 // Built before the station starts and gone before it goes. GUI thread only.
@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class AsRunLog;
 class OnAirEvents;
 class PlayLogClips;
 class Station;
@@ -21,8 +22,10 @@ class StationOnAir {
   StationOnAir& operator=(const StationOnAir&) = delete;
 
   OnAirEvents& Events() { return *events_; }
+  AsRunLog& AsRun() { return *asRun_; }
 
  private:
   std::unique_ptr<OnAirEvents> events_;
   std::unique_ptr<PlayLogClips> playLog_;
+  std::unique_ptr<AsRunLog> asRun_;
 };
