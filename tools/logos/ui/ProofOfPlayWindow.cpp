@@ -87,7 +87,7 @@ ProofOfPlayWindow::ProofOfPlayWindow(ProofOfPlay& model, QWidget* parent) : QDia
   table_->setWordWrap(false);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(20);
-  const int widths[ProofOfPlay::kColumnCount] = {80, 64, 76, 56, 66, 70, 180, 220, 100};
+  const int widths[ProofOfPlay::kColumnCount] = {80, 64, 76, 50, 66, 70, 160, 190, 100};
   for (int c = 0; c < ProofOfPlay::kColumnCount; ++c) table_->setColumnWidth(c, widths[c]);
   table_->horizontalHeader()->setStretchLastSection(true);
 
