@@ -75,13 +75,22 @@ adverts_on_air() {
   echo "${n:-0}"
 }
 
+# Waits until the command succeeds; fails when the station dies or at the deadline
+# (a date +%s), saying what never happened.
+wait_for() {  # deadline what command...
+  local deadline=$1 what=$2
+  shift 2
+  until "$@"; do
+    kill -0 "$pid" 2>/dev/null || { echo "kill_test: the station died"; tail -20 "$errlog"; exit 1; }
+    (($(date +%s) < deadline)) || { echo "kill_test: $what"; exit 1; }
+    sleep 0.2
+  done
+}
+second_spot_on_air() { (($(adverts_on_air) >= 2)); }
+spot_on_air_since() { tail -n +"$(($1 + 1))" "$station/korvolog.dat" | grep -q '","ADV","'; }
+
 station_start
-deadline=$((insert_at + 90))
-until (($(adverts_on_air) >= 2)); do
-  kill -0 "$pid" 2>/dev/null || { echo "kill_test: the station died"; tail -20 "$errlog"; exit 1; }
-  (($(date +%s) < deadline)) || { echo "kill_test: the block's second spot never went on air"; exit 1; }
-  sleep 0.2
-done
+wait_for $((insert_at + 90)) "the block's second spot never went on air" second_spot_on_air
 sleep 1.5
 station_kill
 before=$(log_lines)
@@ -93,12 +102,7 @@ cp "$station/asrun-onair.csv" "$work/onair-at-kill" 2>/dev/null || : >"$work/ona
 # them is on air, its block known from the advert list (the insertion was before the
 # restart).
 station_start
-deadline=$(($(date +%s) + 120))
-until tail -n +"$((before + 1))" "$station/korvolog.dat" | grep -q '","ADV","'; do
-  kill -0 "$pid" 2>/dev/null || { echo "kill_test: the station died after the restart"; tail -20 "$errlog"; exit 1; }
-  (($(date +%s) < deadline)) || { echo "kill_test: the block's last spot never went on air after the restart"; exit 1; }
-  sleep 0.2
-done
+wait_for $(($(date +%s) + 120)) "no spot of the block went on air after the restart" spot_on_air_since "$before"
 sleep 1
 station_kill
 
