@@ -4,11 +4,13 @@
 // clips carry the program's time.
 #include "app/StationFixture.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include "adverts/Adverts.h"
+#include "asrun/AsRunLog.h"
 #include "platform/TimerIds.h"
 #include "formats/AsRunFile.h"
 #include "formats/EplWriter.h"
@@ -19,6 +21,7 @@
 #include "songs/ui/SongsListPanel.h"
 #include "station/SongsCommands.h"
 #include "station/Station.h"
+#include "station/StationOnAir.h"
 
 namespace {
 
@@ -222,6 +225,44 @@ TEST_F(AsRunStationTest, ADayProgramsClipsCarryTheProgramsTime) {
   EXPECT_EQ(lines[0].block, "");
   EXPECT_EQ(lines[0].ended, "complete");
   EXPECT_EQ(lines[0].title, "song, \"b\"");
+}
+
+// A day's file that cannot be written (here a folder in its place): the station plays on,
+// the play log says so once, and the lines wait and go in, in order, once it can.
+TEST_F(AsRunStationTest, ADayFileThatCannotBeWrittenIsToldAndItsLinesWait) {
+  const QString day = s.startFolder + asrun::FileName(kDay);
+  ASSERT_TRUE(QDir().mkdir(day));
+  w = s.Open();
+  w->PlayList().Loader().LoadFolder(s.startFolder + QStringLiteral("Music"));
+  ASSERT_EQ(w->SongsPanel().List().Count(), 2);
+  if (w->DeckSet().ClipPath(1).isEmpty()) LoadNext();
+  const QString first = w->DeckSet().ClipPath(1);
+  ASSERT_FALSE(first.isEmpty());
+  Ready(1);
+  Now(9, 0, 0, 0);
+  Play(1);
+  LoadNext();
+  const QString second = w->DeckSet().ClipPath(2);
+  ASSERT_FALSE(second.isEmpty());
+  Ready(2);
+  Now(9, 0, 3, 0);
+  PlayedToTheEnd(1);
+  w->OnAir().AsRun().Flush();
+  QCoreApplication::processEvents();  // the writer's word reaches the window thread
+  const QString failed = QStringLiteral("\"ERR\",\"As-Run Log Not Written\",\"%1\"").arg(day);
+  EXPECT_EQ(s.LogText().count(failed), 1) << s.LogText().toStdString();
+
+  ASSERT_TRUE(QDir().rmdir(day));
+  Now(9, 0, 4, 0);
+  Play(2);
+  Now(9, 0, 7, 0);
+  PlayedToTheEnd(2);
+  w.reset();
+
+  EXPECT_EQ(s.LogText().count(failed), 1);
+  QStringList written;
+  for (const AsRunLine& l : AsRun()) written << asrun::OnAirText(l.onAirAt) + ' ' + l.path + ' ' + l.ended;
+  EXPECT_EQ(written, QStringList({"09:00:00.0 " + first + " complete", "09:00:04.0 " + second + " complete"}));
 }
 
 }  // namespace
