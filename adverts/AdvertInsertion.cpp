@@ -11,6 +11,7 @@ AdvertInsertion::AdvertInsertion(AdvertList& adverts, SongsList& songs, PlayerFe
 
 int AdvertInsertion::InsertAdvertBlock(const QString& blockTime) {
   std::vector<ClipEntry> clips;
+  QList<AdvertSpot> spots;
   for (int row = 0; row < adverts_.Count(); ++row) {
     const AdvertSpot& spot = adverts_.At(row);
     if (spot.blockTime != blockTime) continue;
@@ -19,12 +20,13 @@ int AdvertInsertion::InsertAdvertBlock(const QString& blockTime) {
     clip.title = QStringLiteral("* ") + blockTime + u' ' + spot.name;
     clip.path = spot.clipPath;
     clips.push_back(std::move(clip));
+    spots << spot;
   }
   const bool inserted = !clips.empty();
   const int at = songs_.InsertAtCurrent(std::move(clips));
   if (inserted) songs_.UpdateClipCount();
   songs_.SelectItem(at);
   feed_.LoadSelectedIntoPlayer(at);
-  if (inserted) emit blockInserted(blockTime);
+  if (inserted) emit blockInserted(blockTime, spots);
   return 1;
 }

@@ -3,8 +3,11 @@
 // the automatic mix plays them next.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include "formats/AdvertSpot.h"
 
 class AdvertList;
 class PlayerFeed;
@@ -25,8 +28,8 @@ class AdvertInsertion : public QObject {
   int InsertAdvertBlock(const QString& blockTime);
 
  signals:
-  // The block's spots went into the songs list.
-  void blockInserted(const QString& blockTime);
+  // The block's spots went into the songs list, in their order, each with its clip path.
+  void blockInserted(const QString& blockTime, const QList<AdvertSpot>& spots);
 
  private:
   AdvertList& adverts_;

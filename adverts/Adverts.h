@@ -83,8 +83,8 @@ class Adverts : public QObject {
  signals:
   // The lists' layout, the adverts indicator and the "ADVS" toggle follow this.
   void advertsEnabledChanged(bool on);
-  // A block's spots went into the songs list (by the clock or by hand).
-  void blockInserted(const QString& blockTime);
+  // A block's spots went into the songs list (by the clock or by hand), in their order.
+  void blockInserted(const QString& blockTime, const QList<AdvertSpot>& spots);
 
  private:
   bool SongsHoldBlock(const QString& blockTime) const;

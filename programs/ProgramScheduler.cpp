@@ -126,7 +126,7 @@ bool ProgramScheduler::LoadProgramNow(int row) {
   }
   if (program.shuffle.left(2).compare(QLatin1String("1"), Qt::CaseInsensitive) == 0) ShuffleSilently(songs_, rand_);
   songs_.CurrentItem();
-  emit programLoaded();
+  emit programLoaded(program.time);
   return true;
 }
 

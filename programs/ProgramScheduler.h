@@ -75,8 +75,8 @@ class ProgramScheduler : public QObject {
  signals:
   // The "PRG" toggle, the programs indicator and the lists' layout follow this.
   void programsEnabledChanged(bool on);
-  // A program's play list replaced the songs list.
-  void programLoaded();
+  // The play list of the program due at time ("HH:MM") replaced the songs list.
+  void programLoaded(const QString& time);
 
  private:
   SongsList& songs_;

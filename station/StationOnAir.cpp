@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "asrun/AsRunLog.h"
 #include "audio/DecoderEngine.h"
 #include "onair/MprisService.h"
 #include "onair/NowPlayingFile.h"
@@ -37,6 +38,8 @@ StationOnAir::StationOnAir(Station& station) {
   } else {
     qInfo("korvoxa: no session bus, so no MPRIS player for the desktop");
   }
+  asRun_ = std::make_unique<AsRunLog>(*events_, station.AdvertSet(), station.Programs(), station.Songs(), ctx.clock,
+                                      ctx.playLog, ctx.startFolder);
 }
 
 StationOnAir::~StationOnAir() {
@@ -44,6 +47,7 @@ StationOnAir::~StationOnAir() {
   events_->EndAll(AirEnd::Cut);
   mpris_.reset();
   nowPlaying_.reset();
+  asRun_.reset();
   playLog_.reset();
   events_.reset();
 }

@@ -1,8 +1,8 @@
 // What subscribes to a station's on-air events, composed beside the station object rather
 // than inside it: the events themselves and each consumer (the play log's clip entries,
-// nowplaying.json, the MPRIS player; later the stream's title, the as-run log, the silence
-// watch). The program builds one over its station; a headless station in a test builds the
-// same.
+// nowplaying.json, the MPRIS player, the as-run log; later the stream's title and the
+// silence watch). The program builds one over its station; a headless station in a test
+// builds the same.
 //
 // Built before the station starts and gone before it goes. GUI thread only.
 #pragma once
@@ -11,6 +11,7 @@
 
 class MprisService;
 class NowPlayingFile;
+class AsRunLog;
 class OnAirEvents;
 class PlayLogClips;
 class Station;
@@ -26,10 +27,12 @@ class StationOnAir {
   OnAirEvents& Events() { return *events_; }
   NowPlayingFile& NowPlaying() { return *nowPlaying_; }
   MprisService& Mpris() { return *mpris_; }
+  AsRunLog& AsRun() { return *asRun_; }
 
  private:
   std::unique_ptr<OnAirEvents> events_;
   std::unique_ptr<PlayLogClips> playLog_;
   std::unique_ptr<NowPlayingFile> nowPlaying_;
   std::unique_ptr<MprisService> mpris_;
+  std::unique_ptr<AsRunLog> asRun_;
 };

@@ -1,5 +1,6 @@
 // One job of the logos tool without its window: scripted dialogs, a temporary station
 // with its "Sources" folder, an advert-list folder and a drive C folder, and a fixed date.
+// The tool is started in the station folder "station".
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include "tools/logos/LogosJob.h"
 
 struct LogosStation {
-  LogosStation() : job(LogosEnv{dialogs, Folder("Sources"), Folder("epl"), [] { return QDate(2024, 3, 1); }, {}}) {
+  LogosStation()
+      : job(LogosEnv{dialogs, Folder("Sources"), Folder("epl"), [] { return QDate(2024, 3, 1); }, {},
+                     Folder("station") + '/'}) {
     qputenv("KORVO_DRIVE_C", Folder("drive_c").toUtf8());
     QDir().mkpath(Folder("drive_c") + "/Adverts");
   }

@@ -1,6 +1,7 @@
-// What the logos tool's commands reach outside their lists: the dialogs, the two folders
-// its file dialogs start in, today's date for the EPL header and the wait cursor. The
-// program fills it once at start-up; tests give their own.
+// What the logos tool's commands reach outside their lists: the dialogs, the folders its
+// file dialogs start in, today's date for the EPL header and the wait cursor, and the
+// station folder whose as-run files proof of play reads. The program fills it once at
+// start-up; tests give their own.
 #pragma once
 
 #include <QDate>
@@ -18,6 +19,8 @@ struct LogosEnv {
   std::function<QDate()> today = [] { return QDate::currentDate(); };
   // On while a long command runs (the wait cursor); may be empty.
   std::function<void(bool)> busy;
+  // The station folder the tool was started in (ends with '/'): its as-run files.
+  QString startFolder;
 };
 
 // Shows the wait cursor for the life of the object.

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     else
       QGuiApplication::restoreOverrideCursor();
   };
-  LogosEnv env{dialogs, sources, EplFolderSetting(SettingsStore()), [] { return QDate::currentDate(); }, busy};
+  LogosEnv env{dialogs, sources, EplFolderSetting(SettingsStore()), [] { return QDate::currentDate(); }, busy,
+               paths::StartFolder()};
   LogosJob job(std::move(env));
   LogosWindow window(job);
   window.show();

@@ -9,9 +9,11 @@
 #include <QTableView>
 
 #include "tools/logos/LogosJob.h"
+#include "tools/logos/ProofOfPlay.h"
 #include "tools/logos/ui/HoursGroup.h"
 #include "tools/logos/ui/LogosGroup.h"
 #include "tools/logos/ui/PlayListGroup.h"
+#include "tools/logos/ui/ProofOfPlayWindow.h"
 
 LogosWindow::LogosWindow(LogosJob& job, QWidget* parent) : QDialog(parent), job_(job) {
   setWindowTitle(QStringLiteral(" KORVO xa - Logos Creator/Inserter"));
@@ -47,6 +49,24 @@ LogosWindow::LogosWindow(LogosJob& job, QWidget* parent) : QDialog(parent), job_
   playList_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(playList_->View(), &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { playListMenu_->popup(playList_->View()->viewport()->mapToGlobal(at)); });
+}
+
+LogosWindow::~LogosWindow() {
+  // The window shows the model: it goes first.
+  delete proofWindow_;
+}
+
+ProofOfPlayWindow* LogosWindow::ShowProofOfPlay() {
+  if (!proofWindow_) {
+    if (!proof_) proof_ = std::make_unique<ProofOfPlay>(job_.Env());
+    proofWindow_ = new ProofOfPlayWindow(*proof_, this);
+  } else {
+    proof_->Reload();
+  }
+  proofWindow_->show();
+  proofWindow_->raise();
+  proofWindow_->activateWindow();
+  return proofWindow_;
 }
 
 void LogosWindow::BuildMenus() {
@@ -85,6 +105,8 @@ void LogosWindow::BuildMenus() {
   tools->addAction(QStringLiteral("Clip References"), this, [&list] { list.ClipReferences(); });
   tools->addAction(QStringLiteral("Count Blocks List"), this, [&hours] { hours.CountBlocks(); });
   tools->addAction(QStringLiteral("Count Logos List"), this, [&logos] { logos.CountLogos(); });
+  tools->addSeparator();
+  tools->addAction(QStringLiteral("Proof of Play"), this, [this] { ShowProofOfPlay(); });
 
   QMenu* help = menuBar_->addMenu(QStringLiteral("Help"));
   help->addAction(QStringLiteral("Quick Help"), this, [this] { job_.QuickHelp(); });

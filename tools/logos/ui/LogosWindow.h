@@ -4,11 +4,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+
+#include <memory>
 
 class HoursGroup;
 class LogosGroup;
 class LogosJob;
 class PlayListGroup;
+class ProofOfPlay;
+class ProofOfPlayWindow;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -19,6 +24,7 @@ class LogosWindow : public QDialog {
  public:
   // The job must outlive the window.
   explicit LogosWindow(LogosJob& job, QWidget* parent = nullptr);
+  ~LogosWindow() override;
 
   QMenuBar* MenuBar() const { return menuBar_; }
   QMenu* LogosMenu() const { return logosMenu_; }
@@ -26,6 +32,9 @@ class LogosWindow : public QDialog {
   QMenu* PlayListMenu() const { return playListMenu_; }
   QLabel* StatusLine() const { return status_; }
   PlayListGroup* PlayList() const { return playList_; }
+  // "Proof of Play" of the "Tools" menu: the window, made on first use and read afresh
+  // each time it is shown.
+  ProofOfPlayWindow* ShowProofOfPlay();
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -42,4 +51,6 @@ class LogosWindow : public QDialog {
   HoursGroup* hours_ = nullptr;
   PlayListGroup* playList_ = nullptr;
   QLabel* status_ = nullptr;
+  std::unique_ptr<ProofOfPlay> proof_;
+  QPointer<ProofOfPlayWindow> proofWindow_;
 };
