@@ -6,8 +6,8 @@
 #include "songs/PlayerFeed.h"
 #include "songs/SongsList.h"
 
-AdvertInsertion::AdvertInsertion(AdvertList& adverts, SongsList& songs, PlayerFeed& feed)
-    : adverts_(adverts), songs_(songs), feed_(feed) {}
+AdvertInsertion::AdvertInsertion(AdvertList& adverts, SongsList& songs, PlayerFeed& feed, QObject* parent)
+    : QObject(parent), adverts_(adverts), songs_(songs), feed_(feed) {}
 
 int AdvertInsertion::InsertAdvertBlock(const QString& blockTime) {
   std::vector<ClipEntry> clips;
@@ -25,5 +25,6 @@ int AdvertInsertion::InsertAdvertBlock(const QString& blockTime) {
   if (inserted) songs_.UpdateClipCount();
   songs_.SelectItem(at);
   feed_.LoadSelectedIntoPlayer(at);
+  if (inserted) emit blockInserted(blockTime);
   return 1;
 }

@@ -3,15 +3,18 @@
 // the automatic mix plays them next.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 class AdvertList;
 class PlayerFeed;
 class SongsList;
 
-class AdvertInsertion {
+class AdvertInsertion : public QObject {
+  Q_OBJECT
+
  public:
-  AdvertInsertion(AdvertList& adverts, SongsList& songs, PlayerFeed& feed);
+  AdvertInsertion(AdvertList& adverts, SongsList& songs, PlayerFeed& feed, QObject* parent = nullptr);
 
   // Every row of the adverts list whose block equals blockTime exactly, in list order,
   // becomes a songs-list row titled "* <block> <name>" (the advert mark) with the spot's
@@ -20,6 +23,10 @@ class AdvertInsertion {
   // the block had no spots left. Clips missing on disk go in all the same: the loader
   // passes over them when their turn comes. Returns 1.
   int InsertAdvertBlock(const QString& blockTime);
+
+ signals:
+  // The block's spots went into the songs list.
+  void blockInserted(const QString& blockTime);
 
  private:
   AdvertList& adverts_;

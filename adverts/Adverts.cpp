@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 
+#include "adverts/DayMinutes.h"
 #include "formats/AdvertPath.h"
+#include "formats/TimeText.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/PlayLog.h"
 #include "platform/TimerIds.h"
@@ -30,16 +33,52 @@ Adverts::Adverts(SongsList& songs, PlayerFeed& feed, TimerTable& timers, Dialogs
       songs_(songs),
       timers_(timers),
       dialogs_(dialogs),
+      clock_(clock),
       log_(log),
       hooks_(std::move(hooks)),
       list_(log),
       insertion_(list_, songs, feed),
-      clockCheck_(list_, insertion_, dialogs, clock, hooks_.mixing) {}
+      clockCheck_(list_, insertion_, dialogs, clock, hooks_.mixing) {
+  connect(&insertion_, &AdvertInsertion::blockInserted, this, &Adverts::blockInserted);
+}
 
 bool Adverts::OnTimer(int id) {
   if (id != timerid::kAdvertCheck) return false;
   clockCheck_.Check();
   return true;
+}
+
+int Adverts::LeaveOutBlocksAlreadyIn(const QDateTime& songsSavedAt) {
+  const QDateTime now = clock_.Now();
+  const QDateTime minuteBegan(now.date(), QTime(now.time().hour(), now.time().minute()));
+  if (!songsSavedAt.isValid() || songsSavedAt < minuteBegan) return 0;
+  const int nowMinutes = MinutesOfDay(timetext::ClockText(now.time()), list_.Count());
+  int left = 0;
+  for (int k = list_.Blocks().Count() - 1; k >= 0; --k) {
+    const QString entry = list_.Blocks().At(k);
+    if (MinutesUntil(MinutesOfDay(entry, list_.Count()), nowMinutes) != AdvertClockCheck::kLeadMinutes) continue;
+    if (!SongsHoldBlock(entry)) continue;
+    list_.RemoveBlockAt(k);
+    log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("AD Block Already Loaded"), entry);
+    ++left;
+  }
+  return left;
+}
+
+bool Adverts::SongsHoldBlock(const QString& blockTime) const {
+  // A list read back from a play list keeps paths, not the "* " titles: the block is known
+  // by its spots' clips, one after another in its order, as the insertion put them.
+  QStringList clips;
+  for (int row = 0; row < list_.Count(); ++row) {
+    if (list_.At(row).blockTime == blockTime) clips << list_.At(row).clipPath;
+  }
+  if (clips.isEmpty()) return false;
+  for (int first = 0; first + clips.size() <= songs_.Count(); ++first) {
+    int n = 0;
+    while (n < clips.size() && songs_.At(first + n).path == clips[n]) ++n;
+    if (n == clips.size()) return true;
+  }
+  return false;
 }
 
 void Adverts::SetAdvertsEnabled(bool on) {

@@ -6,6 +6,7 @@
 // GUI thread only.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -68,6 +69,12 @@ class Adverts : public QObject {
   // "Remove AD": removes the current row; the block list is left alone.
   void RemoveAd();
   int InsertAdvertBlock(const QString& blockTime) { return insertion_.InsertAdvertBlock(blockTime); }
+  // After a restart that brought back a songs list written at songsSavedAt: a block due
+  // now (in its lead minute) whose spots' clips that list already holds, in the block's
+  // order, went in before the restart, and leaves the block list instead of going in
+  // twice. A list written before this minute began holds no block put in during it. The
+  // number of blocks left out.
+  int LeaveOutBlocksAlreadyIn(const QDateTime& songsSavedAt);
 
   // "Def AD List Folder": where the EPL open dialog starts.
   QString AdListFolder() const { return adListFolder_; }
@@ -76,11 +83,16 @@ class Adverts : public QObject {
  signals:
   // The lists' layout, the adverts indicator and the "ADVS" toggle follow this.
   void advertsEnabledChanged(bool on);
+  // A block's spots went into the songs list (by the clock or by hand).
+  void blockInserted(const QString& blockTime);
 
  private:
+  bool SongsHoldBlock(const QString& blockTime) const;
+
   SongsList& songs_;
   TimerTable& timers_;
   Dialogs& dialogs_;
+  const Clock& clock_;
   PlayLog& log_;
   Hooks hooks_;
   AdvertList list_;

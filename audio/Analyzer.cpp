@@ -9,29 +9,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
+
 struct XA_Analyzer {
   mpg123_handle* handle = nullptr;
 };
 
 namespace {
-
-// Files are measured by scanning every frame header. libmpg123's own reader asks the
-// system for a few hundred bytes at a time, so a count of a whole list spent most of its
-// time in read() calls; QFile's buffer cuts them to one per 16 KB.
-
-mpg123_ssize_t ReadFile(void* handle, void* buffer, size_t count) {
-  auto* file = static_cast<QFile*>(handle);
-  return file->read(static_cast<char*>(buffer), qint64(count));
-}
-
-off_t SeekFile(void* handle, off_t offset, int whence) {
-  auto* file = static_cast<QFile*>(handle);
-  qint64 target = offset;
-  if (whence == SEEK_CUR) target += file->pos();
-  if (whence == SEEK_END) target += file->size();
-  if (target < 0 || !file->seek(target)) return -1;
-  return off_t(target);
-}
 
 QString Id3Text(const mpg123_string* s) {
   if (!s || !s->p || s->fill == 0) return QString();
@@ -44,7 +29,6 @@ int xanalyzer_new(XA_Analyzer** analyzer) {
   if (!analyzer) return XA_ERROR_INVALID_PARAMETERS;
   mpg123_handle* h = NewMp3Handle();
   if (!h) return XA_ERROR_OUT_OF_MEMORY;
-  mpg123_replace_reader_handle(h, ReadFile, SeekFile, nullptr);
   *analyzer = new XA_Analyzer{h};
   return XA_SUCCESS;
 }
@@ -66,51 +50,82 @@ int xanalyzer_process_file(XA_Analyzer* analyzer, const char* path, XA_AnalyzerI
   // that libmpg123 would take.
   const Mp3Layout layout = ReadMp3Layout(file);
   if (!layout.mpeg) return XA_ERROR_INVALID_FORMAT;
-  mpg123_handle* h = analyzer->handle;
   QFile input(file);
   if (!input.open(QIODevice::ReadOnly)) return XA_ERROR_OPEN_FAILED;
-  if (mpg123_open_handle(h, &input) != MPG123_OK) return XA_ERROR_OPEN_FAILED;
-  long rate = 0;
-  int channels = 0, encoding = 0;
-  if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0) {
-    mpg123_close(h);
-    return XA_ERROR_INVALID_FORMAT;
-  }
   // The Info header's figures stand only when its byte count matches the audio in the
   // file both ways: a file cut short keeps its header, and files joined with cat keep the
-  // first one's. Otherwise a scan (frame headers only) gives what a full decode gives.
-  Mp3Length length;
-  if (XingMatchesFile(layout)) {
-    length.samples = mpg123_length(h);
-    length.frames = layout.xing.frames;
-  } else if (!ScanMp3Length(h, layout, &length)) {
-    const int mpgError = mpg123_errcode(h);
+  // first one's. Otherwise every frame header is read: a walk finds the bytes that are
+  // audio and the parts at different rates. With no Info header anywhere libmpg123 trims
+  // nothing, so the walk's count of frames is what a full decode gives; only where there
+  // is one a scan of each part by libmpg123 gives it (with the trims the header tells).
+  const bool xingStands = XingMatchesFile(layout);
+  Mp3Frames walk;
+  if (xingStands) {
+    walk.frames = layout.xing.frames;
+    walk.bytes = layout.AudioBytes() - layout.first.bytes;  // the Info frame holds no audio
+    walk.seconds = double(walk.frames) * layout.first.Samples() / layout.first.rate;
+    walk.parts = {Mp3Part{0, input.size(), layout.first.rate, layout.xing}};
+  } else {
+    walk = WalkMp3Frames(file, layout);
+  }
+  const bool walkStands = !xingStands && std::none_of(walk.parts.begin(), walk.parts.end(),
+                                                      [](const Mp3Part& part) { return part.xing.present; });
+  if (walkStands && walk.frames <= 0) return XA_ERROR_INVALID_FORMAT;
+  double seconds = walkStands ? walk.seconds : 0;
+  int64_t frames = walkStands ? walk.frames : 0;
+  mpg123_handle* h = analyzer->handle;
+  // The first part last: its format and tags are the clip's. A later part that does not
+  // decode is left out, as the player leaves it out.
+  for (size_t i = walk.parts.size(); i-- > 0;) {
+    if (walkStands && i > 0) continue;  // measured by the walk
+    Mp3Range range{&input, walk.parts[i].begin, walk.parts[i].end};
+    long rate = 0;
+    const int error = OpenMp3Range(h, &range, &rate);
+    if (error != XA_SUCCESS) {
+      if (i == 0) return error;
+      continue;
+    }
+    if (!walkStands) {
+      Mp3Length length;
+      bool measured = true;
+      if (xingStands) {
+        length.samples = mpg123_length(h);
+        length.frames = layout.xing.frames;
+      } else {
+        measured = ScanMp3Length(h, walk.parts[i].xing, &length);
+      }
+      if (!measured || length.samples <= 0 || length.frames <= 0) {
+        const int code = measured ? XA_ERROR_INVALID_FORMAT : Mp3ErrorCode(mpg123_errcode(h));
+        mpg123_close(h);
+        if (i == 0) return code;
+        continue;
+      }
+      seconds += double(length.samples) / rate;
+      frames += length.frames;
+    }
+    if (i == 0) {
+      mpg123_frameinfo fr{};
+      mpg123_info(h, &fr);
+      info->layer = fr.layer;
+      info->channels = fr.mode == MPG123_M_MONO ? 1 : 2;
+      info->frequency = int(rate);
+      // libmpg123 tells no rate for a free-format frame.
+      info->bitrate = AverageKbps(walk.bytes, walk.seconds, fr.bitrate > 0 ? fr.bitrate : layout.first.kbps);
+      mpg123_id3v1* id1 = nullptr;
+      mpg123_id3v2* id2 = nullptr;
+      if ((mpg123_meta_check(h) & MPG123_ID3) && mpg123_id3(h, &id1, &id2) == MPG123_OK && id2) {
+        info->title = Id3Text(id2->title);
+        info->artist = Id3Text(id2->artist);
+      }
+    }
     mpg123_close(h);
-    return mpgError > 0 ? XA_ERROR_DECODER_BASE - mpgError : XA_ERROR_INVALID_FORMAT;
   }
-  if (length.samples <= 0 || length.frames <= 0) {
-    mpg123_close(h);
-    return XA_ERROR_INVALID_FORMAT;
-  }
-  mpg123_frameinfo fr{};
-  mpg123_info(h, &fr);
-  info->layer = fr.layer;
-  info->channels = fr.mode == MPG123_M_MONO ? 1 : 2;
-  info->frequency = int(rate);
-  info->frames = uint32_t(length.frames);
-  info->duration = uint32_t((length.samples * 1000 + rate / 2) / rate);
-  info->bitrate = AverageKbps(layout, length.frames, int(mpg123_spf(h)), int(rate), fr.bitrate);
-  mpg123_id3v1* id1 = nullptr;
-  mpg123_id3v2* id2 = nullptr;
-  if ((mpg123_meta_check(h) & MPG123_ID3) && mpg123_id3(h, &id1, &id2) == MPG123_OK && id2) {
-    info->title = Id3Text(id2->title);
-    info->artist = Id3Text(id2->artist);
-  }
+  info->frames = uint32_t(frames);
+  info->duration = uint32_t(std::llround(seconds * 1000));
   if (info->title.isEmpty() || info->artist.isEmpty()) {
     const Id3v1Tag v1 = ReadId3v1(file);
     if (info->title.isEmpty()) info->title = v1.title;
     if (info->artist.isEmpty()) info->artist = v1.artist;
   }
-  mpg123_close(h);
   return XA_SUCCESS;
 }

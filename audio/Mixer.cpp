@@ -169,6 +169,10 @@ int RenderVoiceAdd(Voice& voice, float* out, int frames, int outRate, float extr
 
 void MixVoices(const VoiceSlots& voices, float* out, int frames, int outRate, unsigned routeMask, float mainGain) {
   std::memset(out, 0, size_t(frames) * 2 * sizeof(float));
+  AddVoices(voices, out, frames, outRate, routeMask, mainGain);
+}
+
+void AddVoices(const VoiceSlots& voices, float* out, int frames, int outRate, unsigned routeMask, float mainGain) {
   for (int i = 0; i < VoiceSlots::kSlots; ++i) {
     Voice* v = voices.At(i);
     if (!v) continue;

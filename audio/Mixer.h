@@ -33,3 +33,5 @@ int RenderVoiceAdd(Voice& voice, float* out, int frames, int outRate, float extr
 // out = the sum of every voice whose route is in routeMask (bit 0 main, bit 1 monitor);
 // voices on the main route are also scaled by mainGain.
 void MixVoices(const VoiceSlots& voices, float* out, int frames, int outRate, unsigned routeMask, float mainGain);
+// The same, added to what out holds already.
+void AddVoices(const VoiceSlots& voices, float* out, int frames, int outRate, unsigned routeMask, float mainGain);

@@ -3,13 +3,17 @@
 // analyser's caller).
 #pragma once
 
-#include <mpg123.h>
+#include "audio/Mp3Measure.h"
 
-#include <QByteArray>
+#include <mpg123.h>
+#include <samplerate.h>
+
+#include <QFile>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct Mp3StreamInfo {
   int version = 1;  // 1 MPEG-1, 2 MPEG-2, 3 MPEG-2.5
@@ -32,6 +36,7 @@ class Mp3Decoder {
   bool IsOpen() const { return open_; }
 
   const Mp3StreamInfo& Info() const { return info_; }
+  // The clip's rate: its first part's. Later parts at other rates come out converted.
   int Rate() const { return info_.rate; }
   int64_t LengthFrames() const { return length_; }
 
@@ -46,12 +51,36 @@ class Mp3Decoder {
   static double EqualizerFactor(int value);
 
  private:
-  int OpenHandle(const QByteArray& file, long* rate);
+  // A run of frames at one rate (see Mp3Part), decoded as a file of its own.
+  struct Part {
+    Mp3Part source;
+    int rate = 0;
+    int64_t start = 0;   // its first frame in the clip, at the clip's rate
+    int64_t length = 0;  // its frames at the clip's rate
+  };
+  int OpenPart(size_t index);
+  int ReadPart(float* out, int maxFrames);
+  int DecodeNative(float* out, int maxFrames);
+  int DecodeConverted(float* out, int maxFrames);
+  int SeekInPart(int64_t offset);
   mpg123_handle* handle_ = nullptr;
+  QFile file_;
+  Mp3Range range_;
   bool open_ = false;
   bool atEnd_ = false;
   Mp3StreamInfo info_;
   int64_t length_ = 0;
+  std::vector<Part> parts_;
+  size_t part_ = 0;        // the part on the handle
+  bool partOpen_ = false;
+  int64_t partDone_ = 0;   // its frames read so far, at the clip's rate
+  bool partDry_ = false;   // its decoder has given all it has
+  // A part at another rate than the clip's: decoded into native_, converted from there.
+  SRC_STATE* converter_ = nullptr;
+  std::vector<float> native_;
+  int nativeUsed_ = 0;
+  int nativeFill_ = 0;
+  bool nativeDry_ = false;
   std::array<int8_t, 64> eq_{};
   static constexpr int64_t kSeekPrerollFrames = 4 * 1152;
   std::array<float, 2 * 1152> scratch_{};

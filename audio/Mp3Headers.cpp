@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -9,6 +10,10 @@ namespace {
 // Frames in a row that make a stream MPEG audio. One false header in PCM or text is
 // common; four chained ones by chance are not.
 constexpr int kRunFrames = 4;
+// The shortest free-format frame looked for: a header and the least side information.
+constexpr int kMinFreeFrameBytes = 24;
+// The walk reads the file in blocks of this size.
+constexpr int kWalkBlockBytes = 128 * 1024;
 
 uint32_t BigEndian32(const unsigned char* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
 uint32_t LittleEndian32(const unsigned char* p) { return uint32_t(p[3]) << 24 | p[2] << 16 | p[1] << 8 | p[0]; }
@@ -17,6 +22,13 @@ QString Latin1Field(const char* p, int size) {
   int n = 0;
   while (n < size && p[n] != '\0') ++n;
   return QString::fromLatin1(p, n).trimmed();
+}
+
+// The whole ID3v2 tag whose 10-byte header is at p, footer included.
+int64_t Id3v2Bytes(const unsigned char* p) {
+  int64_t size = 10 + (int64_t(p[6] & 0x7f) << 21 | (p[7] & 0x7f) << 14 | (p[8] & 0x7f) << 7 | (p[9] & 0x7f));
+  if (p[5] & 0x10) size += 10;
+  return size;
 }
 
 XingHeader ReadXing(const unsigned char* frame, int size, const FrameHeader& h) {
@@ -61,15 +73,92 @@ int64_t AudioEnd(QFile& f) {
   return end;
 }
 
+bool SameStream(const FrameHeader& a, const FrameHeader& b) {
+  return a.version == b.version && a.layer == b.layer && a.rate == b.rate && a.freeFormat == b.freeFormat;
+}
+
+int PaddingBytes(const unsigned char* p, const FrameHeader& h) { return ((p[2] >> 1) & 1) * (h.layer == 1 ? 4 : 1); }
+
+// The frame header at p, with size bytes readable from p. A free-format one takes
+// *freeBytes as its stream's frame length or, while that is 0, the distance to the next
+// header of its stream (and keeps it there).
+bool FrameAt(const unsigned char* p, int size, int* freeBytes, FrameHeader* h) {
+  if (size < 4) return false;
+  if (ParseFrameHeader(p, h, *freeBytes)) return true;
+  if (!h->freeFormat || *freeBytes > 0) return false;
+  const int next = NextFreeFormatHeader(p, size, kMinFreeFrameBytes);
+  if (next <= 0 || !ParseFrameHeader(p, h, next - PaddingBytes(p, *h))) return false;
+  *freeBytes = next - PaddingBytes(p, *h);
+  return true;
+}
+
+// A frame at p that the next one bears out (same stream, exactly where this one's length
+// says), or that ends the audio `left` bytes from p.
+bool ConfirmedFrameAt(const unsigned char* p, int size, int64_t left, int* freeBytes, FrameHeader* h) {
+  int length = *freeBytes;
+  for (;;) {
+    if (FrameAt(p, size, &length, h) && h->bytes <= left) {
+      FrameHeader next;
+      int nextLength = length;
+      if (h->bytes == left ||
+          (FrameAt(p + h->bytes, size - h->bytes, &nextLength, &next) && SameStream(next, *h))) {
+        *freeBytes = length;
+        return true;
+      }
+    }
+    // A free-format stream of another length than the one before it: measure it afresh.
+    if (!h->freeFormat || length == 0) return false;
+    length = 0;
+  }
+}
+
+// kRunFrames frames of one stream from b + i on, each where the one before says, or fewer
+// that end the audio, audioBytes from b.
+bool RunAt(const unsigned char* b, int size, int i, int64_t audioBytes, int freeBytes, FrameHeader* first) {
+  if (!ParseFrameHeader(b + i, first, freeBytes)) return false;
+  int64_t at = i + first->bytes;
+  for (int run = 1; run < kRunFrames && at != audioBytes; ++run) {
+    FrameHeader next;
+    if (at + 4 > size || !ParseFrameHeader(b + at, &next, freeBytes) || !SameStream(next, *first)) return false;
+    at += next.bytes;
+  }
+  return at <= audioBytes;
+}
+
+// A file read forwards in large blocks, for a walk that looks a little ahead of itself.
+class BlockReader {
+ public:
+  BlockReader(QFile& file, int64_t end) : file_(file), end_(end) {}
+  // The bytes from pos on, at least want of them unless the end comes first; *size says
+  // how many there are.
+  const unsigned char* At(int64_t pos, int want, int* size) {
+    const int64_t need = std::min<int64_t>(want, end_ - pos);
+    if (pos < start_ || pos + need > start_ + block_.size()) {
+      block_.clear();
+      start_ = pos;
+      if (need > 0 && file_.seek(pos)) block_ = file_.read(std::min<int64_t>(end_ - pos, std::max(want, kWalkBlockBytes)));
+    }
+    *size = int(start_ + block_.size() - pos);
+    return reinterpret_cast<const unsigned char*>(block_.constData()) + (pos - start_);
+  }
+
+ private:
+  QFile& file_;
+  const int64_t end_;
+  int64_t start_ = 0;
+  QByteArray block_;
+};
+
 }  // namespace
 
-bool ParseFrameHeader(const unsigned char* b, FrameHeader* h) {
+bool ParseFrameHeader(const unsigned char* b, FrameHeader* h, int freeBytes) {
+  *h = FrameHeader{};
   if (b[0] != 0xff || (b[1] & 0xe0) != 0xe0) return false;
   const int versionBits = (b[1] >> 3) & 3;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
   const int layerBits = (b[1] >> 1) & 3;    // 3 layer I, 2 layer II, 1 layer III
   const int bitrateIndex = b[2] >> 4;
   const int rateIndex = (b[2] >> 2) & 3;
-  if (versionBits == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return false;
+  if (versionBits == 1 || layerBits == 0 || bitrateIndex == 15 || rateIndex == 3) return false;
   static const int kKbps[2][3][15] = {
       {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
@@ -81,16 +170,32 @@ bool ParseFrameHeader(const unsigned char* b, FrameHeader* h) {
   h->version = versionBits == 3 ? 1 : versionBits == 2 ? 2 : 3;
   h->layer = 4 - layerBits;
   h->rate = kRates[rateIndex] >> (h->version - 1);
-  h->kbps = kKbps[h->version == 1 ? 0 : 1][h->layer - 1][bitrateIndex];
   h->mono = ((b[3] >> 6) & 3) == 3;
+  h->freeFormat = bitrateIndex == 0;
   const int padding = (b[2] >> 1) & 1;
+  // Bytes per kbit/s of a frame: 12 slots of 4 bytes in layer I, 144 bytes (72 for the
+  // half-length frames of MPEG-2 layer III) otherwise.
+  const int perKbps = h->layer == 1 ? 48 : (h->layer == 3 && h->version != 1) ? 72 : 144;
+  if (h->freeFormat) {
+    if (freeBytes <= 0) return false;
+    h->kbps = int((int64_t(freeBytes) * h->rate + perKbps * 500) / (perKbps * 1000));
+    h->bytes = freeBytes + padding * (h->layer == 1 ? 4 : 1);
+    return h->bytes > 4 && h->bytes <= kMp3MaxFrameBytes;
+  }
+  h->kbps = kKbps[h->version == 1 ? 0 : 1][h->layer - 1][bitrateIndex];
   if (h->layer == 1) {
     h->bytes = (12 * h->kbps * 1000 / h->rate + padding) * 4;
   } else {
-    const int perKbps = (h->layer == 3 && h->version != 1) ? 72 : 144;
     h->bytes = perKbps * h->kbps * 1000 / h->rate + padding;
   }
   return h->bytes > 4;
+}
+
+int NextFreeFormatHeader(const unsigned char* p, int size, int from) {
+  const int last = std::min(size - 4, kMp3MaxFrameBytes);
+  for (int j = std::max(from, 4); j <= last; ++j)
+    if (p[j] == 0xff && p[j + 1] == p[1] && (p[j + 2] & 0xfc) == (p[2] & 0xfc)) return j;
+  return 0;
 }
 
 Mp3Layout ReadMp3Layout(const QString& path) {
@@ -103,42 +208,97 @@ Mp3Layout ReadMp3Layout(const QString& path) {
     if (!f.seek(start)) return layout;
     const QByteArray head = f.read(10);
     if (head.size() != 10 || !head.startsWith("ID3")) break;
-    const auto* h = reinterpret_cast<const unsigned char*>(head.constData());
-    start += 10 + (int64_t(h[6] & 0x7f) << 21 | (h[7] & 0x7f) << 14 | (h[8] & 0x7f) << 7 | (h[9] & 0x7f));
-    if (h[5] & 0x10) start += 10;  // footer
+    start += Id3v2Bytes(reinterpret_cast<const unsigned char*>(head.constData()));
   }
   const int64_t end = AudioEnd(f);
-  if (start >= end || !f.seek(start)) return layout;
-  // The resync window and a run of the largest frames (MPEG-2.5 layer II at 8 kHz).
-  const int64_t want = std::min<int64_t>(end - start, kMp3ResyncLimit + kRunFrames * 2881 + 4);
-  const QByteArray block = f.read(want);
-  const auto* b = reinterpret_cast<const unsigned char*>(block.constData());
-  const int size = int(block.size());
-  for (int i = 0; i <= kMp3ResyncLimit && i + 4 <= size; ++i) {
-    FrameHeader first;
-    if (!ParseFrameHeader(b + i, &first)) continue;
-    int run = 1;
-    int at = i + first.bytes;
-    bool ok = true;
-    while (run < kRunFrames && start + at != end) {
-      FrameHeader next;
-      if (at + 4 > size || !ParseFrameHeader(b + at, &next) || next.version != first.version ||
-          next.layer != first.layer || next.rate != first.rate) {
-        ok = false;
-        break;
+  if (start >= end) return layout;
+  const int64_t audioBytes = end - start;
+  // Nearly every file starts at once: the resync window is read first, the whole start
+  // window only when the frames lie further on.
+  int from = 0;
+  for (const int window : {kMp3ResyncLimit, kMp3StartLimit}) {
+    if (!f.seek(start)) return layout;
+    const QByteArray block = f.read(std::min<int64_t>(audioBytes, window + kRunFrames * kMp3MaxFrameBytes + 4));
+    const auto* b = reinterpret_cast<const unsigned char*>(block.constData());
+    const int size = int(block.size());
+    for (int i = from; i < window && i + 4 <= size; ++i) {
+      FrameHeader first;
+      int freeBytes = 0;
+      bool run = RunAt(b, size, i, audioBytes, 0, &first);
+      // A free-format frame is as long as the distance to the next header of its stream;
+      // a false header inside the frame may come first.
+      for (int next = first.freeFormat ? NextFreeFormatHeader(b + i, size - i, kMinFreeFrameBytes) : 0;
+           !run && next > 0; next = NextFreeFormatHeader(b + i, size - i, next + 1)) {
+        freeBytes = next - PaddingBytes(b + i, first);
+        run = RunAt(b, size, i, audioBytes, freeBytes, &first);
       }
-      ++run;
-      at += next.bytes;
+      if (!run) continue;
+      layout.mpeg = true;
+      layout.audioStart = start + i;
+      layout.audioEnd = end;
+      layout.first = first;
+      layout.freeBytes = freeBytes;
+      layout.xing = ReadXing(b + i, size - i, first);
+      return layout;
     }
-    if (!ok || start + at > end) continue;
-    layout.mpeg = true;
-    layout.audioStart = start + i;
-    layout.audioEnd = end;
-    layout.first = first;
-    layout.xing = ReadXing(b + i, size - i, first);
-    return layout;
+    from = window;
   }
   return layout;
+}
+
+Mp3Frames WalkMp3Frames(const QString& path, const Mp3Layout& layout) {
+  Mp3Frames walk;
+  QFile f(path);
+  if (!layout.mpeg || !f.open(QIODevice::ReadOnly)) return walk;
+  const int64_t end = layout.audioEnd;
+  // Enough to resync and to bear out the frame found there.
+  const int lookAhead = kMp3ResyncLimit + 2 * kMp3MaxFrameBytes + 8;
+  BlockReader reader(f, end);
+  Mp3Part part{0, 0, layout.first.rate, layout.xing};
+  int freeBytes = layout.freeBytes;
+  int64_t pos = layout.audioStart;
+  while (pos + 4 <= end) {
+    int size = 0;
+    const unsigned char* p = reader.At(pos, lookAhead, &size);
+    if (size < 4) break;
+    FrameHeader h;
+    bool frame = FrameAt(p, size, &freeBytes, &h) && h.bytes <= end - pos;
+    // Another rate starts a part where the frame after it bears it out; a single false
+    // header in damaged data does not.
+    if (frame && h.rate != part.rate) frame = ConfirmedFrameAt(p, size, end - pos, &freeBytes, &h);
+    if (frame) {
+      const XingHeader xing = ReadXing(p, size, h);
+      if (h.rate != part.rate) {
+        part.end = pos;
+        walk.parts.push_back(part);
+        part = Mp3Part{pos, 0, h.rate, xing};
+      }
+      if (!xing.present) {
+        ++walk.frames;
+        walk.bytes += h.bytes;
+        walk.seconds += double(h.Samples()) / h.rate;
+      }
+      pos += h.bytes;
+      continue;
+    }
+    // The tags of clips joined with cat.
+    if (size >= 10 && std::memcmp(p, "ID3", 3) == 0) {
+      pos += Id3v2Bytes(p);
+      continue;
+    }
+    if (size >= 128 && std::memcmp(p, "TAG", 3) == 0) {
+      pos += 128;
+      continue;
+    }
+    int skip = 0;
+    for (int i = 1; i <= kMp3ResyncLimit && i + 4 <= size && skip == 0; ++i)
+      if (ConfirmedFrameAt(p + i, size - i, end - pos - i, &freeBytes, &h)) skip = i;
+    if (skip == 0) break;  // where libmpg123 gives up too
+    pos += skip;
+  }
+  part.end = f.size();
+  walk.parts.push_back(part);
+  return walk;
 }
 
 Id3v1Tag ReadId3v1(const QString& path) {

@@ -100,6 +100,7 @@ std::unique_ptr<AudioOutput> OutputRouter::OpenOutput(int listIndex, unsigned ma
       out = std::make_unique<PaOutput>(slots_, mainGain_, pa);
       out->SetRouteMask(mask);
       out->PublishLatencyTo(routeLatency_);
+      out->FeedMainTo(&mainTap_);
       if (out->Start()) break;
       out.reset();
     }
@@ -107,7 +108,7 @@ std::unique_ptr<AudioOutput> OutputRouter::OpenOutput(int listIndex, unsigned ma
   if (!out) {  // no device, or none would open: keep time with the null output
     auto null = std::make_unique<NullOutput>(slots_, mainGain_, nullRate_);
     null->SetRouteMask(mask);
-    if (mask & 1u) RecordLevels(*null);
+    null->FeedMainTo(&mainTap_);
     null->Start();
     out = std::move(null);
   }
@@ -119,26 +120,24 @@ std::unique_ptr<AudioOutput> OutputRouter::OpenOutput(int listIndex, unsigned ma
   return out;
 }
 
-void OutputRouter::RecordLevels(NullOutput& out) {
-  if (levelLogPath_.empty()) return;
-  // Outputs are rebuilt when the devices are applied: one recorder serves them all while
-  // the rate stays, so the log keeps one time line. The old outputs are stopped by now.
-  if (!levelLog_ || levelLog_->Rate() != out.Rate()) {
-    levelLog_.reset();
-    auto recorder = std::make_unique<LevelRecorder>(levelLogPath_, out.Rate());
-    if (!recorder->Open()) {
-      qWarning("audio: cannot write the level log %s", levelLogPath_.c_str());
-      levelLogPath_.clear();
-      return;
-    }
-    recorder->StartWriter();
-    levelLog_ = std::move(recorder);
+void OutputRouter::StartLevelLog() {
+  if (levelLogPath_.empty() || levelLog_) return;
+  // One reader for the life of the engine: the log keeps one time line while the outputs
+  // are rebuilt, and a new rate starts a new session in it. Twelve seconds at 44.1 kHz,
+  // for a writer that drains twice a second.
+  auto recorder = std::make_unique<LevelRecorder>(levelLogPath_, mainTap_.Open(1 << 19));
+  if (!recorder->Open()) {
+    qWarning("audio: cannot write the level log %s", levelLogPath_.c_str());
+    levelLogPath_.clear();
+    return;
   }
-  out.SetTap(&LevelRecorder::Tap, levelLog_.get());
+  recorder->StartWriter();
+  levelLog_ = std::move(recorder);
 }
 
 void OutputRouter::RebuildOutputs() {
   ProbeDevices();
+  StartLevelLog();
   for (auto& out : outputs_) pastUnderflows_ += out->Underflows();
   outputs_.clear();  // stops them: no render runs past this point
   // Which device an index stands for; an unlisted index is the default device.
@@ -251,3 +250,6 @@ void xaudio_set_master_volume(int value) { OutputRouter::Instance().SetMasterVol
 int xaudio_get_master_volume() { return OutputRouter::Instance().MasterVolume(); }
 float xaudio_main_peak() { return OutputRouter::Instance().TakeMainPeak(); }
 uint64_t xaudio_output_underflows() { return OutputRouter::Instance().OutputUnderflows(); }
+
+// OutputTap.h
+OutputTap& xaudio_main_tap() { return OutputRouter::Instance().MainTap(); }

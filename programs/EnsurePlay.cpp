@@ -1,10 +1,13 @@
 #include "programs/EnsurePlay.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "adverts/Adverts.h"
 #include "formats/PrlReader.h"
+#include "formats/StationFile.h"
 #include "platform/Dialogs.h"
 #include "platform/PlayLog.h"
 #include "platform/TimerIds.h"
@@ -32,7 +35,11 @@ EnsurePlay::EnsurePlay(SongsList& songs, ClipLoader& loader, Adverts& adverts, P
       dialogs_(dialogs),
       log_(log),
       driveC_(std::move(driveC)),
-      hooks_(std::move(hooks)) {}
+      hooks_(std::move(hooks)) {
+  // What a crash brings back is the list on air, not the one it replaced.
+  connect(&programs_, &ProgramScheduler::programLoaded, this, &EnsurePlay::RenewSongsSnapshot);
+  connect(&adverts_, &Adverts::blockInserted, this, &EnsurePlay::RenewSongsSnapshot);
+}
 
 QString EnsurePlay::SongsSnapshotPath() const { return snapshot::PathIn(driveC_, snapshot::kSongsFile); }
 QString EnsurePlay::AdvertsSnapshotPath() const { return snapshot::PathIn(driveC_, snapshot::kAdvertsFile); }
@@ -44,12 +51,23 @@ void EnsurePlay::SetEnsurePlay(bool on) {
     // show off while the tick runs and the files wait to restore a list at the next start.
     timers_.Stop(timerid::kEnsurePlay);
     if (hooks_.resetPassCount) hooks_.resetPassCount();
+    // After a recovery the advert list on air was read from its snapshot: its bytes are
+    // kept, so that switching on again can write them back after the file is gone.
+    if (AdvertsFromSnapshot()) {
+      QByteArray bytes;
+      if (stationfile::ReadWhole(AdvertsSnapshotPath(), snapshot::kMaxCopyBytes, bytes, stationfile::Empty::Allowed))
+        advertsKept_ = bytes;
+    }
     snapshot::RemoveAll(driveC_);
     on_ = false;
     emit ensurePlayChanged(false);
     log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Ensure Play Disabled"), QString());
     return;
   }
+  SwitchOn(true);
+}
+
+void EnsurePlay::SwitchOn(bool saveSongs) {
   if (songs_.Count() == 0) {
     dialogs_.Message(QStringLiteral("To Ensure play you should have at least songs in play list"),
                      QStringLiteral("KORVO XA"), Dialogs::Icon::None);
@@ -60,9 +78,16 @@ void EnsurePlay::SetEnsurePlay(bool on) {
     return;
   }
   QDir().mkpath(driveC_);
-  SaveSongsSnapshot();
+  if (saveSongs) {
+    SaveSongsSnapshot(true);
+  } else {
+    log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Play List Copy Kept As It Was"), SongsSnapshotPath());
+  }
   // No advert list loaded, or one gone since: an older copy stays as it was.
-  snapshot::CopyWhole(adverts_.List().EplPath(), AdvertsSnapshotPath());
+  if (AdvertsFromSnapshot() && !advertsKept_.isNull() && !QFileInfo::exists(AdvertsSnapshotPath()))
+    stationfile::WriteWhole(AdvertsSnapshotPath(), advertsKept_);
+  else
+    snapshot::CopyWhole(adverts_.List().EplPath(), AdvertsSnapshotPath());
   if (programs_.ProgramsEnabled()) snapshot::CreateMarker(ProgramsMarkerPath());
   if (hooks_.autoPlay) hooks_.autoPlay();
   timers_.Start(timerid::kEnsurePlay, kTickPeriodMs);
@@ -71,11 +96,24 @@ void EnsurePlay::SetEnsurePlay(bool on) {
   emit ensurePlayChanged(true);
 }
 
-void EnsurePlay::SaveSongsSnapshot() {
+bool EnsurePlay::AdvertsFromSnapshot() const {
+  const QString epl = adverts_.List().EplPath();
+  return !epl.isEmpty() && QFileInfo(epl).absoluteFilePath() == QFileInfo(AdvertsSnapshotPath()).absoluteFilePath();
+}
+
+void EnsurePlay::RenewSongsSnapshot() {
+  if (on_ && songs_.Count() > 0) SaveSongsSnapshot(false);
+}
+
+void EnsurePlay::SaveSongsSnapshot(bool box) {
   const QString path = SongsSnapshotPath();
   QStringList leftOut;
   if (SaveSongsList(songs_, path, &leftOut) != 0) {
-    dialogs_.Message(path, QStringLiteral("KORVO couldn't create out file"), Dialogs::Icon::Warning);
+    // Renewed while nobody may be watching: a box would wait for an operator, the log not.
+    if (box)
+      dialogs_.Message(path, QStringLiteral("KORVO couldn't create out file"), Dialogs::Icon::Warning);
+    else
+      log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Play List Not Saved"), path);
     return;
   }
   log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Play List Saved"), path);
@@ -88,16 +126,24 @@ void EnsurePlay::RecoverAfterRestart() {
   // copies no advert list (none is loaded yet) and writes no marker (PRG is still off),
   // so both survive to be read below.
   const QString songs = SongsSnapshotPath();
+  // Taken before switching on writes the snapshot anew.
+  const QDateTime songsSavedAt = QFileInfo(songs).lastModified();
   // Anything but a play list is left where it is rather than read as clip paths and then
   // written back over itself.
-  if (IsPrlFile(songs) == 1) loader_.LoadPrl(songs);
-  if (songs_.Count() > 0) SetEnsurePlay(true);
+  int linesNotUsed = 0;
+  if (IsPrlFile(songs) == 1) loader_.LoadPrl(songs, &linesNotUsed);
+  // Switching on writes the copy again from the songs list. When the reader could not
+  // use every line, that would lose those clips for every later start: the copy stays.
+  if (songs_.Count() > 0) SwitchOn(linesNotUsed == 0);
 
   adverts_.LoadAdvertList(AdvertsSnapshotPath());
+  // Killed within a block's lead minute, after the block went in: it is in the songs list
+  // already and must not go in (and play) twice.
+  if (songs_.Count() > 0) adverts_.LeaveOutBlocksAlreadyIn(songsSavedAt);
   if (adverts_.List().Count() > 0) adverts_.SetAdvertsEnabled(true);
 
   QFile marker(ProgramsMarkerPath());
-  if (marker.open(QIODevice::ReadOnly)) {
+  if (stationfile::OpenForReading(marker)) {
     marker.close();
     programs_.SetProgramsEnabled(true);
   }

@@ -5,6 +5,7 @@
 // GUI thread only.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -34,7 +35,8 @@ class EnsurePlay : public QObject {
 
   // The "EP" toggle. On: refused for an empty songs list; otherwise the snapshot is taken,
   // the automatic mix switched on and timer 4 started. Off: timer 4 stops and the three
-  // files go, so a later start does not recover.
+  // files go, so a later start does not recover. While on, the songs snapshot is written
+  // anew whenever a day program replaces the songs list or an advert block goes in.
   void SetEnsurePlay(bool on);
   bool EnsurePlayOn() const { return on_; }
 
@@ -51,7 +53,14 @@ class EnsurePlay : public QObject {
   void ensurePlayChanged(bool on);
 
  private:
-  void SaveSongsSnapshot();
+  // The "EP" toggle's switching on; saveSongs false leaves the songs list's copy as it is.
+  void SwitchOn(bool saveSongs);
+  // box: a failure is shown (the operator just pressed "EP"), else only logged.
+  void SaveSongsSnapshot(bool box);
+  // While on: the songs list was replaced or a block went in, so the snapshot follows.
+  void RenewSongsSnapshot();
+  // The advert list on air was read from the advert snapshot (a recovery).
+  bool AdvertsFromSnapshot() const;
 
   SongsList& songs_;
   ClipLoader& loader_;
@@ -63,4 +72,7 @@ class EnsurePlay : public QObject {
   QString driveC_;
   Hooks hooks_;
   bool on_ = false;
+  // The advert snapshot's bytes, kept when switching off deletes the file the advert list
+  // on air was read from.
+  QByteArray advertsKept_;
 };

@@ -43,7 +43,13 @@ ProgramScheduler::ProgramScheduler(SongsList& songs, ClipLoader& loader, PlayerF
 
 int ProgramScheduler::LoadProgramsTable() {
   QList<ProgramEntry> entries;
-  if (programs::ReadProgramsFile(programs::ProgramsFilePath(startFolder_), entries) != 1) return programs::kReadFailed;
+  const QString path = programs::ProgramsFilePath(startFolder_);
+  int skipped = 0;
+  if (programs::ReadProgramsFile(path, entries, &skipped) != 1) return programs::kReadFailed;
+  // A line that is no whole program is left out; the log says so, since the show it
+  // may have been will not air.
+  if (skipped > 0)
+    log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Program Lines Skipped: %1").arg(skipped), path);
   QList<ProgramRow> rows;
   for (const ProgramEntry& e : entries) {
     if (e[ProgramEntry::kPlayList].isEmpty() || e[ProgramEntry::kTimeToPlay].isEmpty()) continue;
@@ -100,26 +106,32 @@ void ProgramScheduler::CheckPrograms() {
   for (int i = 0; i < count && i < list_.Count(); ++i) {
     // Round the clock, as the advert check counts: a program at 00:01 is due at 23:58.
     if (MinutesUntil(MinutesOfDay(list_.At(i).time, list_.Count()), now) != kLeadMinutes) continue;
-    LoadProgramNow(i);
+    if (!LoadProgramNow(i)) continue;
     const int top = songs_.CurrentItem();
     feed_.LoadSelectedIntoPlayer(top);
   }
 }
 
-void ProgramScheduler::LoadProgramNow(int row) {
-  if (row < 0 || row >= list_.Count()) return;
+bool ProgramScheduler::LoadProgramNow(int row) {
+  if (row < 0 || row >= list_.Count()) return false;
   const ProgramRow program = list_.At(row);
-  songs_.ClearSongsList();
   // A table from an old station names its lists by drive letter.
-  loader_.LoadPrl(paths::ResolvePath(program.playList));
-  if (program.shuffle.left(2).compare(QLatin1String("1"), Qt::CaseInsensitive) == 0) ShuffleSilently(songs_, rand_);
+  const QString path = paths::ResolvePath(program.playList);
+  // The row has had its time either way: it is not tried again every second of its minute.
   list_.Remove(row);
+  if (loader_.ReplaceWithPrl(path) != 0) {
+    // The list on air plays on: an empty one would be dead air, then a restart.
+    log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Program Play List Not Loaded"), path);
+    return false;
+  }
+  if (program.shuffle.left(2).compare(QLatin1String("1"), Qt::CaseInsensitive) == 0) ShuffleSilently(songs_, rand_);
   songs_.CurrentItem();
+  emit programLoaded();
+  return true;
 }
 
 void ProgramScheduler::LoadSelectedProgramNow() {
   const int row = SelectedRow();
   if (row < 0) return;
-  LoadProgramNow(row);
-  if (hooks_.loadNext && hooks_.loadNext()) feed_.LoadSelectedIntoPlayer(songs_.CurrentItem());
+  if (LoadProgramNow(row) && hooks_.loadNext && hooks_.loadNext()) feed_.LoadSelectedIntoPlayer(songs_.CurrentItem());
 }

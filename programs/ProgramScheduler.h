@@ -43,7 +43,8 @@ class ProgramScheduler : public QObject {
   const ProgramsListModel& List() const { return list_; }
 
   // Reads the programs table into the list, each record at the top (so the list shows the
-  // file's lines in reverse order), dropping records without a path or a time. 1, or
+  // file's lines in reverse order), dropping records without a path or a time. Lines that
+  // hold no whole record are logged ("ERR" / "Program Lines Skipped: %d" / path). 1, or
   // programs::kReadFailed with the list unchanged.
   int LoadProgramsTable();
 
@@ -56,9 +57,11 @@ class ProgramScheduler : public QObject {
   bool OnTimer(int id);
   void CheckPrograms();
 
-  // Replaces the songs list by the row's play list (shuffled when the row says so),
-  // removes the row and selects the songs list's topmost visible row.
-  void LoadProgramNow(int row);
+  // Removes the row and replaces the songs list by its play list (shuffled when the row
+  // says so), selecting the songs list's topmost visible row. A play list that cannot be
+  // read or holds no clip leaves the songs list on air as it is, with an "ERR" entry
+  // naming it: false.
+  bool LoadProgramNow(int row);
   // "Load Program Now": the selected row, then the first clip into a free deck while
   // "LOAD NEXT" is on. Nothing without a selected row.
   void LoadSelectedProgramNow();
@@ -72,6 +75,8 @@ class ProgramScheduler : public QObject {
  signals:
   // The "PRG" toggle, the programs indicator and the lists' layout follow this.
   void programsEnabledChanged(bool on);
+  // A program's play list replaced the songs list.
+  void programLoaded();
 
  private:
   SongsList& songs_;

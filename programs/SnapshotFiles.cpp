@@ -7,13 +7,6 @@
 
 namespace snapshot {
 
-namespace {
-
-// Far more than any advert play list; a bigger file is not copied.
-constexpr qint64 kMaxCopyBytes = 16LL * 1024 * 1024;
-
-}  // namespace
-
 QString PathIn(const QString& driveC, const char* name) { return driveC + u'/' + QLatin1String(name); }
 
 bool CopyWhole(const QString& source, const QString& target) {

@@ -11,6 +11,8 @@ namespace snapshot {
 inline constexpr char kSongsFile[] = "KORVOPRL.tmp";
 inline constexpr char kAdvertsFile[] = "KORVOEPL.tmp";
 inline constexpr char kProgramsFile[] = "KORVOPRG.tmp";
+// Far more than any advert play list; a bigger file is not copied.
+inline constexpr qint64 kMaxCopyBytes = 16LL * 1024 * 1024;
 
 // driveC (no trailing '/') + '/' + name.
 QString PathIn(const QString& driveC, const char* name);

@@ -1,8 +1,9 @@
 #include "remote/RemoteControl.h"
 
+#include <QScopedValueRollback>
 #include <QSerialPort>
 #include <QTimer>
-#include <cstring>
+#include <algorithm>
 
 #include "platform/Dialogs.h"
 #include "platform/TimerIds.h"
@@ -40,20 +41,20 @@ bool RemoteControl::OpenRemote(const QString& portName) {
   portName_ = portName;
   port_->setPortName(remote::DeviceForPort(settings_, portName));
   if (!port_->open(QIODevice::ReadWrite)) {
-    Report(QStringLiteral("%1 Not opened").arg(portName));
+    Show(QStringLiteral("%1 Not opened").arg(portName),
+         Reason(QStringLiteral("No device is set for %1").arg(portName)));
     return false;
   }
   if (!remote::ApplyLineSettings(*port_)) {
-    Report(QStringLiteral("Error - Can't set %1 state").arg(portName));
-    CloseRemote();
+    Fail(QStringLiteral("Error - Can't set %1 state").arg(portName),
+         QStringLiteral("%1 refused 19200 baud, 8 data bits, no parity, one stop bit").arg(portName));
     return false;
   }
   // Each read takes at most one chunk, as from the remote's 20-byte input queue; the rest
   // waits for the next read. At 19200 baud the remote cannot send faster than 20 bytes a
   // poll, so what waits stays short.
   port_->clear();
-  SendRemoteCommand(remote::kReset);
-  SendRemoteCommand(remote::kEndTransmit);
+  if (!SendRemoteCommand(remote::kReset) || !SendRemoteCommand(remote::kEndTransmit)) return false;
   SetBusy(true);
   attempt_ = 0;
   handshake_->start();
@@ -61,20 +62,20 @@ bool RemoteControl::OpenRemote(const QString& portName) {
 }
 
 void RemoteControl::Attempt() {
-  if (reporting_ || !port_->isOpen() || port_->error() == QSerialPort::ResourceError) return;
+  if (!port_->isOpen()) return;
   ++attempt_;
   SetStatus(QStringLiteral("Fetching response from Remote Control at %1...%2. please wait")
                 .arg(portName_)
                 .arg(500 - attempt_));
   if (attempt_ > kMaxAttempts) {
-    EndHandshake();
     SetStatus(QString());
-    Report(QStringLiteral("Not any version of KORVO Remote control was found"));
-    CloseRemote();
-    remoteOpen_ = false;
+    Fail(QStringLiteral("Not any version of KORVO Remote control was found"),
+         QStringLiteral("No reply from %1 held \"%2\" in %3 tries")
+             .arg(portName_, QLatin1String(remote::kVersionMark))
+             .arg(kMaxAttempts));
     return;
   }
-  if (!SendRemoteCommand(remote::kVersion) && port_->error() == QSerialPort::ResourceError) return;
+  if (!SendRemoteCommand(remote::kVersion)) return;
   const QByteArray reply = port_->read(remote::kChunkBytes);
   if (reply.contains(remote::kVersionMark)) Opened(reply);
 }
@@ -85,8 +86,7 @@ void RemoteControl::Opened(const QByteArray& reply) {
   SetStatus(QStringLiteral("%1 opened for <%2> Remote Control").arg(portName_, shown));
   remoteOpen_ = true;
   emit remoteOpenChanged(true);
-  SendRemoteCommand(remote::kStartTransmit);
-  SendRemoteCommand(remote::kLd2);
+  if (!SendRemoteCommand(remote::kStartTransmit) || !SendRemoteCommand(remote::kLd2)) return;
   timers_.Start(timerid::kRemotePoll, kPollMs);
 }
 
@@ -96,58 +96,99 @@ void RemoteControl::EndHandshake() {
 }
 
 bool RemoteControl::CloseRemote() {
-  EndHandshake();
-  if (port_->isOpen()) {
-    SendRemoteCommand(remote::kLd2);
-    port_->flush();
-    port_->close();
+  if (port_->isOpen() && !Write(remote::kLd2)) {
+    Fail(QString::fromLatin1(remote::CommandText(remote::kLd2)), QStringLiteral("The port refused the command"));
+    return true;
   }
-  // Closing a descriptor does not fail here in a way the station could act on.
+  Shut();
+  return true;
+}
+
+void RemoteControl::Shut() {
+  // Nothing polls or tries again from here on, also while a box below runs its own loop.
   timers_.Stop(timerid::kRemotePoll);
+  EndHandshake();
+  // Closing a descriptor does not fail here in a way the station could act on.
+  if (port_->isOpen()) port_->close();
   const bool wasOpen = remoteOpen_;
   remoteOpen_ = false;
   if (wasOpen) emit remoteOpenChanged(false);
   SetStatus(QStringLiteral("Remote Disabled"));
-  return true;
 }
 
 void RemoteControl::PollRemote() {
-  if (!remoteOpen_ || !port_->isOpen()) return;
+  if (!remoteOpen_ || !port_->isOpen() || handling_) return;
   const QByteArray chunk = port_->read(remote::kChunkBytes);
-  const int state = remote::ButtonState(chunk);
-  if (state >= 0) emit buttonState(state);
+  const QScopedValueRollback<bool> handling(handling_, true);
+  for (const int state : remote::ButtonStates(chunk)) {
+    // An action may have closed the link (R pressed in a box it opened).
+    if (!remoteOpen_) return;
+    emit buttonState(state);
+  }
 }
 
 bool RemoteControl::SendRemoteCommand(int n) {
-  const QByteArray text = remote::CommandText(n);
-  if (port_->isOpen() && port_->error() != QSerialPort::ResourceError) {
-    port_->clearError();
-    // Written now as far as the device takes it; a full device queue is no failure.
-    if (port_->write(text) == text.size()) {
-      port_->flush();
-      if (port_->error() == QSerialPort::NoError) return true;
-    }
-  }
-  Report(QString::fromLatin1(text));
+  if (Write(n)) return true;
+  Fail(QString::fromLatin1(remote::CommandText(n)), QStringLiteral("The port refused the command"));
   return false;
 }
 
+bool RemoteControl::Write(int n) {
+  const QByteArray text = remote::CommandText(n);
+  writeFailure_.clear();
+  if (!port_->isOpen()) {
+    writeFailure_ = QStringLiteral("%1 is not open").arg(portName_);
+    return false;
+  }
+  // A device that went away refuses every call: its error stays for the box to name.
+  if (port_->error() == QSerialPort::ResourceError) return false;
+  port_->clearError();
+  // Written now as far as the device takes it; a full device queue is no failure.
+  const qint64 written = port_->write(text);
+  if (written != text.size()) {
+    if (port_->error() == QSerialPort::NoError)
+      writeFailure_ = QStringLiteral("The port took %1 of %2 bytes").arg(std::max<qint64>(written, 0)).arg(text.size());
+    return false;
+  }
+  port_->flush();
+  return port_->error() == QSerialPort::NoError;
+}
+
 void RemoteControl::OnError(int error) {
-  // A device that went away fails every call from now on: close the link once, as a
-  // failed call after opening does, instead of polling a dead port until someone presses R.
+  // A device that went away fails every call from now on: closing it fails on its LD 2,
+  // and that closes the link once, as a failed call after opening does, instead of
+  // polling a dead port until someone presses R.
   if (error != QSerialPort::ResourceError || !port_->isOpen()) return;
   if (!remoteOpen_ && !Handshaking()) return;
   CloseRemote();
-  emit portLost();
 }
 
-void RemoteControl::Report(const QString& title) {
-  // The box may run a nested event loop: no attempt or poll reports over it.
-  reporting_ = true;
-  const QString body =
-      port_->error() == QSerialPort::NoError ? QString::fromLocal8Bit(std::strerror(0)) : port_->errorString();
+void RemoteControl::Fail(const QString& title, const QString& what) {
+  // Taken first: closing the port resets its error.
+  const QString reason = Reason(what);
+  const bool gone = port_->error() == QSerialPort::ResourceError && (remoteOpen_ || Handshaking());
+  // A failure while one is being reported (the box's loop) adds no second box.
+  if (failing_) return;
+  const QScopedValueRollback<bool> failing(failing_, true);
+  // A device that still works is told to go quiet; its answer no longer matters.
+  if (port_->isOpen() && port_->error() == QSerialPort::NoError) Write(remote::kLd2);
+  Shut();
+  if (gone) emit portLost();
+  Show(title, reason);
+}
+
+QString RemoteControl::Reason(const QString& what) const {
+  // The system's own text while the port holds its error; else what the station saw. Its
+  // text for a device that went away may be any errno's ("Resource temporarily
+  // unavailable"), so what happened is said with it.
+  if (port_->error() == QSerialPort::ResourceError)
+    return QStringLiteral("The device behind %1 went away: %2").arg(portName_, port_->errorString());
+  if (port_->error() != QSerialPort::NoError) return port_->errorString();
+  return writeFailure_.isEmpty() ? what : writeFailure_;
+}
+
+void RemoteControl::Show(const QString& title, const QString& body) {
   dialogs_.Message(body, title, Dialogs::Icon::Information);
-  reporting_ = false;
 }
 
 void RemoteControl::SetStatus(const QString& text) {

@@ -2,8 +2,10 @@
 // then asks for the version up to 1500 times; the handshake runs one attempt per tick of
 // its own timer, so the station's timers (a crossfade on air) keep running meanwhile.
 // While open, PollRemote (timer 6, every 10 ms) reads what arrived and hands on the button
-// byte of each report. Failures are reported as message boxes titled with the program's
-// message, the system's error text as the body.
+// byte of each report. A failed port call after opening closes the link first (no poll
+// runs under the box, whose modal loop keeps the station's timers going), then one
+// message box titled with the program's message gives the system's error text as taken
+// at the failure, or what went wrong where the system has no text for it.
 //
 // GUI thread only.
 #pragma once
@@ -38,9 +40,12 @@ class RemoteControl : public QObject {
   bool OpenRemote(const QString& portName);
   // Sends LD 2 and closes the port; false when closing failed.
   bool CloseRemote();
-  // One read of up to 20 bytes; a report in it is handed on by buttonState.
+  // One read of up to 20 bytes; each complete report in it is handed on by buttonState,
+  // in order. A poll while a button's action runs (a box's nested event loop) reads
+  // nothing, so the next reports wait for it.
   void PollRemote();
-  // "Error On button [n]" to the remote; false (and reported) when the write failed.
+  // "Error On button [n]" to the remote; false when the write failed, which closes the
+  // link and reports it.
   bool SendRemoteCommand(int n);
 
   bool RemoteOpen() const { return remoteOpen_; }
@@ -62,7 +67,17 @@ class RemoteControl : public QObject {
   void Opened(const QByteArray& reply);
   void EndHandshake();
   void OnError(int error);
-  void Report(const QString& title);
+  // One command to the port, without a box; false when it failed (writeFailure_ or the
+  // port's error says why).
+  bool Write(int n);
+  // A failed port call: the link is closed (poll and handshake stopped, port closed), then
+  // one box titled with the program's message names the reason; what is said when the
+  // system gave none.
+  void Fail(const QString& title, const QString& what);
+  // Handshake, poll and port stopped and closed; "Remote Disabled".
+  void Shut();
+  QString Reason(const QString& what) const;
+  void Show(const QString& title, const QString& body);
   void SetStatus(const QString& text);
   void SetBusy(bool on);
 
@@ -76,5 +91,7 @@ class RemoteControl : public QObject {
   bool remoteOpen_ = false;
   bool busy_ = false;
   int attempt_ = 0;
-  bool reporting_ = false;
+  bool failing_ = false;   // a failure is being reported
+  bool handling_ = false;  // a poll hands its reports on
+  QString writeFailure_;
 };

@@ -12,12 +12,18 @@ constexpr int kStateOffset = 9;
 
 QByteArray CommandText(int n) { return QByteArrayLiteral("Error On button [") + QByteArray::number(n) + ']'; }
 
-int ButtonState(QByteArrayView chunk) {
-  const qsizetype at = chunk.indexOf(kStart);
-  if (at < 0 || at >= kStartLimit) return -1;
-  // A report cut short by the end of the read has no button byte yet: never read past it.
-  if (at + kStateOffset >= chunk.size()) return -1;
-  return static_cast<unsigned char>(chunk[at + kStateOffset]);
+QList<int> ButtonStates(QByteArrayView chunk) {
+  QList<int> states;
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype at = chunk.indexOf(kStart, from);
+    if (at < 0 || at - from >= kStartLimit) break;
+    // A report cut short by the end of the read has no button byte yet: never read past it.
+    if (at + kStateOffset >= chunk.size()) break;
+    states.append(static_cast<unsigned char>(chunk[at + kStateOffset]));
+    from = at + kStateOffset + 1;
+  }
+  return states;
 }
 
 int PressedButton(int state) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 namespace remote {
 
@@ -27,9 +28,11 @@ inline constexpr int kModeButton = 127;  // button 8
 // "Error On button [n]": no terminator, no line end.
 QByteArray CommandText(int n);
 
-// Byte 9 (counted from the "S") of a report whose "Start" begins in the first 11 bytes of
-// the chunk and whose byte 9 lies within it; -1 when there is none.
-int ButtonState(QByteArrayView chunk);
+// Byte 9 (counted from the "S") of every complete report of a chunk, in order. The first
+// report's "Start" begins in the first 11 bytes of the chunk, each later one's within 11
+// bytes after the end of the report before it; a report whose byte 9 lies beyond the
+// chunk ends the list. A press and its release often arrive in one read.
+QList<int> ButtonStates(QByteArrayView chunk);
 
 // Button 1 to 7 for a state with exactly that one button pressed (button 8 is the mode
 // button, kModeButton); 0 for any other state.

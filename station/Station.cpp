@@ -122,7 +122,7 @@ void Station::DefineCommands() {
   Decks& d = *decks_;
   SongsCommands& list = *commands_;
   console_.Define(C::LoadSelected, [&list](int) { list.LoadSelected(); });
-  console_.Define(C::Mix, [this](int) { autoMix_->Engine().StartMix(); });
+  console_.Define(C::Mix, [this](int) { autoMix_->Engine().MixByCommand(); });
   console_.Define(C::SelectPrevious, [this](int) { songs_.SelectPrevious(); });
   console_.Define(C::SelectNext, [this](int) { songs_.SelectNext(); });
   console_.Define(C::PitchDown, [&d](int deck) { d.SetPitch(deck, -2, true); });
@@ -228,10 +228,7 @@ void Station::DefineRemoteCommands() {
   };
   console_.Define(C::RemoteRewind, [seek](int deck) { seek(deck, -1); });
   console_.Define(C::RemoteForward, [seek](int deck) { seek(deck, 1); });
-  console_.Define(C::RemoteResume, [&d](int deck) {
-    d.Play(deck);
-    d.LogPlayerClip(deck);
-  });
+  console_.Define(C::RemoteResume, [&d](int deck) { d.PlayAfterSeek(deck); });
   const auto master = [this, &d](int direction) {
     const int step = remoteModes_->RepeatCount() + RemoteModes::kMasterStep;
     d.SetMasterVolume(std::clamp(d.MasterPosition() + direction * step, 1, 65535), true);

@@ -1,6 +1,8 @@
 // MP3 files as stations meet them, made at test time with sox and lame: every rate and
-// MPEG version, VBR with and without a Xing header, tags at both ends, files joined with
-// cat or damaged in the middle, a very short clip; and content that only has an .mp3 name.
+// MPEG version, VBR with and without a Xing header, free format, tags at both ends, junk
+// before the first frame or after the last, files joined with cat (also from clips at
+// different rates) or damaged in the middle, a very short clip; and content that only has
+// an .mp3 name.
 // The analyser's length and what the player writes are held against a full decode by
 // libmpg123 (gapless, as the player decodes).
 #include "AudioHarness.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -89,6 +92,29 @@ QByteArray ApeTag() {
   return block(0xA0000000u) + item + block(0x80000000u);
 }
 
+QByteArray SyncSafe(uint32_t v) {
+  QByteArray b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[3 - i] = char((v >> (7 * i)) & 0x7f);
+  return b;
+}
+
+// An ID3v2.4 tag with a large picture, appended after the audio with its footer, as some
+// taggers write it.
+QByteArray AppendedId3v2() {
+  const QByteArray picture = QByteArray("\x89PNG", 4) + QByteArray(300 * 1024, 'p');
+  const QByteArray body = QByteArray("\0image/png\0\x03\0", 14) + picture;
+  const QByteArray frame = "APIC" + SyncSafe(uint32_t(body.size())) + QByteArray(2, '\0') + body;
+  const QByteArray size = SyncSafe(uint32_t(frame.size()));
+  return "ID3" + QByteArray("\x04\x00\x10", 3) + size + frame + "3DI" + QByteArray("\x04\x00\x10", 3) + size;
+}
+
+// The bytes of an ID3v2 tag at the start of a file (0 when there is none).
+int Id3v2Bytes(const QByteArray& file) {
+  if (!file.startsWith("ID3") || file.size() < 10) return 0;
+  const auto* h = reinterpret_cast<const unsigned char*>(file.constData());
+  return 10 + ((h[6] & 0x7f) << 21 | (h[7] & 0x7f) << 14 | (h[8] & 0x7f) << 7 | (h[9] & 0x7f));
+}
+
 QByteArray RandomBytes(int size, unsigned seed) {
   std::mt19937 random(seed);
   QByteArray b(size, '\0');
@@ -129,13 +155,15 @@ class Corpus : public ::testing::Test {
               Tone("other.wav", 44100, 2, 2, "sine 880 vol 0.5") && Tone("m22.wav", 22050, 1, 2, "sine 440 vol 0.5") &&
               Tone("s24.wav", 24000, 2, 2, "sine 300-3000 vol 0.4") && Tone("m8.wav", 8000, 1, 2, "sine 440 vol 0.5") &&
               Tone("s11.wav", 11025, 2, 2, "sine 440 vol 0.5") && Tone("short.wav", 44100, 2, 0.2, "sine 440 vol 0.5") &&
-              Tone("m48.wav", 48000, 1, 1, "sine 1000 vol 0.5");
+              Tone("m48.wav", 48000, 1, 1, "sine 1000 vol 0.5") && Tone("s22.wav", 22050, 2, 3, "sine 660 vol 0.5");
     ok = ok && Lame("s44.wav", "cbr128.mp3", "-b 128 --cbr") && Lame("sweep.wav", "vbr_xing.mp3", "-V 2") &&
          Lame("sweep.wav", "vbr_no_xing.mp3", "-V 2 -t") && Lame("other.wav", "other.mp3", "-V 4") &&
          Lame("m22.wav", "mpeg2_22k_mono.mp3", "-b 32") && Lame("s24.wav", "mpeg2_24k_stereo.mp3", "-V 4") &&
          Lame("m8.wav", "mpeg25_8k_mono.mp3", "-b 16") && Lame("s11.wav", "mpeg25_11k_stereo.mp3", "-b 32 --resample 11.025") &&
          Lame("short.wav", "short.mp3", "-b 128") && Lame("m48.wav", "mono48.mp3", "-b 64") &&
-         Lame("s44.wav", "tagged.mp3", "-b 128 --add-id3v2 --tt Corpus_Title --ta Corpus_Artist");
+         Lame("s44.wav", "tagged.mp3", "-b 128 --add-id3v2 --tt Corpus_Title --ta Corpus_Artist") &&
+         Lame("s44.wav", "free200.mp3", "--freeformat -b 200") && Lame("s22.wav", "cbr64_22k.mp3", "-b 64") &&
+         Lame("s22.wav", "tagged_22k.mp3", "-b 64 --add-id3v2 --pad-id3v2-size 20000 --tt Second_Part");
     if (!ok) return false;
     // Two clips joined with cat: the first one's Info header speaks for the first only.
     ok = Save(Path("joined.mp3"), Bytes(Path("vbr_xing.mp3")) + Bytes(Path("other.mp3")));
@@ -154,6 +182,26 @@ class Corpus : public ::testing::Test {
     ok = ok && Save(Path("three_id3v2.mp3"), small + padded + Bytes(Path("tagged.mp3")));
     // A little junk before the first frame, as some broken taggers leave.
     ok = ok && Save(Path("junk_start.mp3"), RandomBytes(700, 5) + Bytes(Path("vbr_no_xing.mp3")));
+    // Kilobytes of zeros or junk between the ID3v2 tag and the first frame, as some
+    // editors leave them.
+    const QByteArray tagged = Bytes(Path("tagged.mp3"));
+    const int tagEnd = Id3v2Bytes(tagged);
+    ok = ok && tagEnd > 0 &&
+         Save(Path("zeros_after_tag.mp3"), tagged.left(tagEnd) + QByteArray(12 * 1024, '\0') + tagged.mid(tagEnd)) &&
+         Save(Path("junk_after_tag.mp3"), tagged.left(tagEnd) + RandomBytes(16 * 1024, 3) + tagged.mid(tagEnd));
+    // As much as the decoder looks through for the first frame, and a byte more: that one
+    // it does not play.
+    ok = ok &&
+         Save(Path("zeros_64k_after_tag.mp3"), tagged.left(tagEnd) + QByteArray(65535, '\0') + tagged.mid(tagEnd)) &&
+         Save(Path("zeros_past_limit.mp3"), tagged.left(tagEnd) + QByteArray(65536, '\0') + tagged.mid(tagEnd));
+    // Bytes after the last frame that are no audio: a large tag, a copy padded with zeros.
+    ok = ok && Save(Path("tail_tag.mp3"), Bytes(Path("cbr128.mp3")) + AppendedId3v2()) &&
+         Save(Path("tail_zeros.mp3"), Bytes(Path("short.mp3")) + QByteArray(1024 * 1024, '\0'));
+    // 3 s at 44.1 kHz (440 Hz) then 3 s at 22.05 kHz (660 Hz), joined with cat.
+    ok = ok && Save(Path("joined_rates.mp3"), Bytes(Path("cbr128.mp3")) + Bytes(Path("cbr64_22k.mp3")));
+    // The same from tagged clips: ID3v1 and ID3v2 tags (one larger than the resync window)
+    // where they meet.
+    ok = ok && Save(Path("joined_rates_tagged.mp3"), tagged + Bytes(Path("tagged_22k.mp3")));
     // Not MPEG audio, named .mp3.
     ok = ok && Tone("wav_440_mono_8k.mp3.wav", 8000, 1, 2, "sine 440") &&
          Tone("wav_1k_stereo_44k.mp3.wav", 44100, 2, 2, "sine 1000") &&
@@ -181,6 +229,8 @@ struct MpegCase {
   // The rate lame was told for a constant bit rate; -1 for a variable one, which reads as
   // the file's bytes over its length; 0 where tags or damage leave it open.
   int kbps;
+  // The length; 0 for what a full decode by libmpg123 gives.
+  double seconds = 0;
 };
 
 const MpegCase kMpegCases[] = {
@@ -199,6 +249,16 @@ const MpegCase kMpegCases[] = {
     {"short.mp3", 44100, 2, 128},
     {"junk_start.mp3", 44100, 2, 0},
     {"three_id3v2.mp3", 44100, 2, 128},
+    {"free200.mp3", 44100, 2, 200},
+    {"zeros_after_tag.mp3", 44100, 2, 128},
+    {"junk_after_tag.mp3", 44100, 2, 128},
+    {"zeros_64k_after_tag.mp3", 44100, 2, 128},
+    {"tail_tag.mp3", 44100, 2, 128},
+    {"tail_zeros.mp3", 44100, 2, 128},
+    // libmpg123 alone gives 4.5 s: the 22.05 kHz part counted at 44.1 kHz. 3 s at 128
+    // kbit/s and 3 s at 64 kbit/s average 96.
+    {"joined_rates.mp3", 44100, 2, 96, 6.0},
+    {"joined_rates_tagged.mp3", 44100, 2, 96, 6.0},
 };
 
 TEST_F(Corpus, AnalyserMeasuresWhatAFullDecodeGives) {
@@ -207,15 +267,18 @@ TEST_F(Corpus, AnalyserMeasuresWhatAFullDecodeGives) {
   for (const MpegCase& c : kMpegCases) {
     Decoded ref;
     ASSERT_TRUE(DecodeWhole(Path(c.file), &ref)) << c.file;
+    const double seconds = c.seconds > 0 ? c.seconds : ref.Seconds();
     XA_AnalyzerInfo info;
-    ASSERT_EQ(xanalyzer_process_file(analyzer, QFile::encodeName(Path(c.file)).constData(), &info, 0), 0) << c.file;
+    const int rc = xanalyzer_process_file(analyzer, QFile::encodeName(Path(c.file)).constData(), &info, 0);
+    EXPECT_EQ(rc, 0) << c.file;
+    if (rc != 0) continue;
     EXPECT_EQ(info.frequency, c.rate) << c.file;
     EXPECT_EQ(info.channels, c.channels) << c.file;
-    EXPECT_NEAR(info.duration / 1000.0, ref.Seconds(), kFrame) << c.file;
+    EXPECT_NEAR(info.duration / 1000.0, seconds, kFrame) << c.file;
     if (c.kbps > 0) {
       EXPECT_EQ(info.bitrate, c.kbps) << c.file;
     } else if (c.kbps < 0) {
-      const double average = QFile(Path(c.file)).size() * 8 / ref.Seconds() / 1000;
+      const double average = QFile(Path(c.file)).size() * 8 / seconds / 1000;
       EXPECT_NEAR(info.bitrate, average, average * 0.05) << c.file;
     }
   }
@@ -231,9 +294,18 @@ TEST_F(Corpus, PlayerPlaysExactlyWhatAFullDecodeGives) {
     Decoded ref;
     ASSERT_TRUE(DecodeWhole(Path(c.file), &ref)) << c.file;
     WavData wav;
-    ASSERT_TRUE(RenderToWav(Path(c.file), Path("out.wav"), nullptr, &wav)) << c.file;
+    int kbps = 0;
+    auto streamInfo = [&](TestPlayer& p) {
+      if (p.WaitFor(XA_MSG_NOTIFY_INPUT_STREAM_INFO)) kbps = p.log.Last(XA_MSG_NOTIFY_INPUT_STREAM_INFO)->c;
+    };
+    const bool played = RenderToWav(Path(c.file), Path("out.wav"), streamInfo, &wav);
+    EXPECT_TRUE(played) << c.file;
+    if (!played) continue;
     EXPECT_EQ(wav.rate, c.rate) << c.file;
-    EXPECT_NEAR(wav.Seconds(), ref.Seconds(), kFrame) << c.file;
+    EXPECT_NEAR(wav.Seconds(), c.seconds > 0 ? c.seconds : ref.Seconds(), kFrame) << c.file;
+    if (c.kbps > 0) {
+      EXPECT_EQ(kbps, c.kbps) << c.file;
+    }
     // Sample for sample from the first one (no start trim lost, no silence added), to
     // the 16-bit rounding of the WAV file.
     const size_t n = std::min<size_t>({ref.left.size(), wav.left.size(), 4096});
@@ -247,7 +319,7 @@ TEST_F(Corpus, PlayerPlaysExactlyWhatAFullDecodeGives) {
 TEST_F(Corpus, WhatIsNotMpegAudioIsRefusedNeverPlayed) {
   const char* files[] = {"wav_440_mono_8k.mp3", "wav_1k_stereo_44k.mp3", "wav_1k_stereo_44k_quiet.mp3",
                          "wav_noise_stereo_48k_24bit.mp3",
-                         "wav_220_mono_22k_8bit.mp3", "empty.mp3", "text.mp3", "random.mp3"};
+                         "wav_220_mono_22k_8bit.mp3", "empty.mp3", "text.mp3", "random.mp3", "zeros_past_limit.mp3"};
   XA_Analyzer* analyzer = nullptr;
   ASSERT_EQ(xanalyzer_new(&analyzer), 0);
   TestPlayer p;
@@ -268,6 +340,42 @@ TEST_F(Corpus, WhatIsNotMpegAudioIsRefusedNeverPlayed) {
   }
   EXPECT_EQ(p.log.Find(XA_MSG_NOTIFY_PLAYER_STATE, 0, XA_STATE_PLAYING), -1);
   xanalyzer_delete(analyzer);
+}
+
+TEST_F(Corpus, PartsAtDifferentRatesPlayEachAtItsOwnPitch) {
+  // joined_rates.mp3: 440 Hz for 3 s at 44.1 kHz, then 660 Hz for 3 s at 22.05 kHz.
+  struct Case {
+    int seekTo;      // of 400, 0 for none
+    double seconds;  // what is heard
+    struct Tone {
+      double from, to, hz;  // seconds into what is heard
+    } tones[2];
+  };
+  const Case cases[] = {
+      {0, 6.0, {{0.3, 2.7, 440}, {3.3, 5.7, 660}}},
+      {100, 4.5, {{0.2, 1.3, 440}, {1.7, 4.2, 660}}},  // into the first part
+      {300, 1.5, {{0.1, 1.4, 660}, {0.1, 1.4, 660}}},  // into the second part
+  };
+  for (const Case& c : cases) {
+    WavData wav;
+    auto seek = [&](TestPlayer& p) {
+      if (c.seekTo) p.Send(XA_MSG_COMMAND_SEEK, c.seekTo, 400);
+    };
+    ASSERT_TRUE(RenderToWav(Path("joined_rates.mp3"), Path("out.wav"), seek, &wav)) << c.seekTo;
+    EXPECT_EQ(wav.rate, 44100) << c.seekTo;
+    EXPECT_NEAR(wav.Seconds(), c.seconds, kFrame) << c.seekTo;
+    // No gap where one part gives way to the next: the tones run on at -9 dBFS.
+    double quietest = 0;
+    for (size_t at = size_t(0.05 * wav.rate); at + 441 < wav.left.size() - size_t(0.05 * wav.rate); at += 441)
+      quietest = std::min(quietest, RmsDb(wav.left, at, at + 441));
+    EXPECT_GT(quietest, -15.0) << c.seekTo;
+    for (const auto& tone : c.tones) {
+      const auto from = wav.left.begin() + std::min<ptrdiff_t>(ptrdiff_t(tone.from * wav.rate), ptrdiff_t(wav.left.size()));
+      const auto to = wav.left.begin() + std::min<ptrdiff_t>(ptrdiff_t(tone.to * wav.rate), ptrdiff_t(wav.left.size()));
+      EXPECT_NEAR(FrequencyByZeroCrossings(std::vector<float>(from, to), wav.rate), tone.hz, tone.hz * 0.005)
+          << c.seekTo << " at " << tone.from << " s";
+    }
+  }
 }
 
 }  // namespace

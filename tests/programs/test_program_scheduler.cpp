@@ -46,6 +46,29 @@ TEST_F(ProgramsFixture, TheListShowsTheFileInReverseWithoutRecordsThatNameNothin
   EXPECT_EQ(programs.List().At(0).shuffle, "1");
 }
 
+// The audit's table: a junk line of two values above the 10:00 show. The show is read and
+// airs; the junk line is skipped and the log says so.
+TEST_F(ProgramsFixture, AShortLineInTheTableIsSkippedAndTheShowStillAirs) {
+  FillSongs({"old one"});
+  const QString prl = WritePrl("morning.prl", {"first", "second"});
+  WriteTable({{prl, "10:00", "0"}});
+  const QString table = programs::ProgramsFilePath(startFolder);
+  QFile f(table);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray show = f.readAll();
+  f.close();
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("\"/lists/junk.prl\",\"0\"\r\n" + show);
+  f.close();
+
+  programs.SetProgramsEnabled(true);
+  EXPECT_EQ(statuses.last(), "1 PROGRAM LOADED");
+  EXPECT_EQ(ProgramTimes(), (QStringList{"10:00"}));
+  EXPECT_TRUE(LogText().contains("\"ERR\",\"Program Lines Skipped: 1\",\"" + table + "\""));
+  TickAt(9, 57, 0);
+  EXPECT_EQ(SongTitles(), (QStringList{"first", "second"}));
+}
+
 TEST_F(ProgramsFixture, AProgramAtTenReplacesTheSongsListAtNineFiftySeven) {
   FillSongs({"old one", "old two"});
   const QString prl = WritePrl("morning.prl", {"first", "second", "third"});
@@ -108,16 +131,48 @@ TEST_F(ProgramsFixture, NothingFiresDuringACrossfade) {
   EXPECT_EQ(programs.List().Count(), 0);
 }
 
-// The songs list is emptied first; an unreadable list leaves it empty, the row goes all
-// the same and the free deck gets nothing.
-TEST_F(ProgramsFixture, AProgramWhoseListIsMissing) {
-  FillSongs({"old"});
-  WriteTable({{startFolder + "gone.prl", "10:00", "0"}});
-  programs.SetProgramsEnabled(true);
-  TickAt(9, 57, 0);
-  EXPECT_EQ(songs.Count(), 0);
-  EXPECT_EQ(programs.List().Count(), 0);
-  EXPECT_TRUE(decks.Calls("load ").isEmpty());
+// A program whose list cannot be read, or holds no clip, does not take the list on air
+// away: the songs list plays on, the row is gone, the free deck keeps what it has, and
+// the log names the list. By the check at its time or by "Load Program Now".
+TEST_F(ProgramsFixture, AProgramWhoseListCannotBeReadLeavesTheSongsListOnAir) {
+  struct Case {
+    const char* what;
+    QString path;
+    QByteArray bytes;  // written unless null
+  };
+  const Case cases[] = {
+      {"missing", startFolder + "gone.prl", {}},
+      {"empty", startFolder + "empty.prl", ""},
+      {"no clip", startFolder + "bare.prl",
+       "\"Tevro Play List - Version 2.0\"\r\n\"Date: \"\r\n\"Owner: \"\r\n\"Clips: 0\"\r\n"
+       "\"Duration: 00:00:00:00\"\r\n\"Style: \"\r\n\"Description: \"\r\n\"Date to play: \"\r\n\"Time to play: \"\r\n"},
+      {"a folder", startFolder + "Prglists", {}},
+  };
+  FillSongs({"on air", "next"});
+  for (const bool byHand : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.what) + (byHand ? ", by hand" : ", at its time");
+      if (!c.bytes.isNull()) {
+        QFile f(c.path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+      }
+      WriteTable({{c.path, "10:00", "0"}});
+      programs.SetProgramsEnabled(true);
+      if (byHand) {
+        programs.NoteSelected(0);
+        programs.LoadSelectedProgramNow();
+      } else {
+        TickAt(9, 57, 0);
+      }
+      EXPECT_EQ(SongTitles(), (QStringList{"on air", "next"})) << what;
+      EXPECT_EQ(programs.List().Count(), 0) << what;
+      EXPECT_TRUE(decks.Calls("load ").isEmpty()) << what;
+      EXPECT_TRUE(LogText().contains("\"ERR\",\"Program Play List Not Loaded\",\"" + c.path + "\""))
+          << what << "\n"
+          << LogText().toStdString();
+    }
+  }
 }
 
 // Shuffled silently from the shared generator: the same order the "S" shuffle's draws

@@ -8,6 +8,7 @@
 #include "RemoteStation.h"
 #include "audio/DecoderEngine.h"
 #include "platform/TimerIds.h"
+#include "remote/RemoteProtocol.h"
 
 namespace {
 
@@ -160,6 +161,63 @@ TEST_F(RemoteLinkTest, HeldRewindStepsBackFurtherEachReportAndPlaysOnWhenLetGo) 
   EXPECT_EQ(modes.RepeatCount(), 0);
 }
 
+// Letting go of a REW or FF ends the deck's seek hold as the end of a slider drag does:
+// pausing the deck then shows "PAUSED", and the next REW or FF pauses it again.
+TEST_F(RemoteLinkTest, ALetGoSeekLeavesNoHoldOnTheDeck) {
+  ParkClipInPlayer1();
+  XA_Player* player = s.engine.PlayerAt(0);
+  s.engine.Notify(player, XA_MSG_NOTIFY_INPUT_DURATION, 60);
+  s.station->DeckSet().Step(1, 999);
+  const Decks& decks = s.station->DeckSet();
+  const auto pauses = [&] { return s.engine.Commands(player, XA_MSG_COMMAND_PAUSE).size(); };
+  const auto now = [&](int state) { s.engine.Notify(player, XA_MSG_NOTIFY_PLAYER_STATE, state); };
+  RemoteModes& modes = Modes();
+  modes.ShowFirstMode();
+  modes.OnButtonState(SimulatedRemote::PressedState(8));  // Player 1
+  now(XA_STATE_PLAYING);
+  struct Case {
+    const char* what;
+    int button;
+  };
+  for (const Case& c : {Case{"REW", 2}, Case{"FF", 3}, Case{"REW again", 2}}) {
+    const size_t before = pauses();
+    modes.OnButtonState(SimulatedRemote::PressedState(c.button));
+    EXPECT_EQ(pauses(), before + 1) << c.what << ": the seek holds the deck paused";
+    now(XA_STATE_PAUSED);
+    modes.OnButtonState(remote::kAllReleased);
+    now(XA_STATE_PLAYING);
+    EXPECT_EQ(decks.StateText(1), QStringLiteral("PLAYING")) << c.what;
+    modes.OnButtonState(SimulatedRemote::PressedState(1));  // PLAY pauses the deck on air
+    EXPECT_EQ(pauses(), before + 2) << c.what;
+    now(XA_STATE_PAUSED);
+    EXPECT_EQ(decks.StateText(1), QStringLiteral("PAUSED")) << c.what;
+    modes.OnButtonState(SimulatedRemote::PressedState(1));  // and on again
+    now(XA_STATE_PLAYING);
+  }
+}
+
+// A press and its release often come in one read: both are handled, in order, so a REW let
+// go at once plays the deck on and MODE pressed and let go steps one mode.
+TEST_F(RemoteLinkTest, EveryReportOfAReadIsHandledInOrder) {
+  ParkClipInPlayer1();
+  XA_Player* player = s.engine.PlayerAt(0);
+  s.engine.Notify(player, XA_MSG_NOTIFY_INPUT_DURATION, 60);
+  s.station->DeckSet().Step(1, 999);
+  Open();
+  const QByteArray released = SimulatedRemote::Frame(remote::kAllReleased);
+  ASSERT_TRUE(Send(SimulatedRemote::Frame(SimulatedRemote::PressedState(8)) + released,
+                   [&] { return Modes().RemoteMode() == 2; }));
+  s.engine.Clear();
+  ASSERT_TRUE(Send(SimulatedRemote::Frame(SimulatedRemote::PressedState(2)) + released,
+                   [&] { return !s.engine.Commands(player, XA_MSG_COMMAND_SEEK).empty(); }));
+  // Polls enough for a release left in the port to have been read.
+  QTest::qWait(200);
+  EXPECT_EQ(s.engine.Commands(player, XA_MSG_COMMAND_PAUSE).size(), 1u);
+  EXPECT_EQ(s.engine.Commands(player, XA_MSG_COMMAND_PLAY).size(), 1u) << "the release in the same read plays on";
+  EXPECT_FALSE(Modes().Held(1));
+  EXPECT_EQ(Modes().RemoteMode(), 2);
+}
+
 TEST_F(RemoteLinkTest, ClosingSendsLd2BeforeThePortCloses) {
   Open();
   const int before = s.sim.Commands().size();
@@ -192,6 +250,8 @@ TEST_F(RemoteLinkTest, ARemoteThatNeverAnswersIsGivenUpWhileACrossfadeRunsToItsE
   EXPECT_FALSE(s.station->Timers().IsRunning(timerid::kCrossfade));
   ASSERT_EQ(s.dialogs.messages.size(), 1);
   EXPECT_EQ(s.dialogs.messages[0].title, QStringLiteral("Not any version of KORVO Remote control was found"));
+  // No call failed, so the system has no text for it: the box says what happened.
+  EXPECT_EQ(s.dialogs.messages[0].text, QStringLiteral("No reply from COM2 held \"KORVO Ver 3.1\" in 1500 tries"));
   EXPECT_EQ(s.dialogs.messages[0].icon, Dialogs::Icon::Information);
   EXPECT_FALSE(Remote().RemoteOpen());
   EXPECT_EQ(s.station->StatusText(), QStringLiteral("Remote Disabled"));
@@ -201,19 +261,48 @@ TEST_F(RemoteLinkTest, ARemoteThatNeverAnswersIsGivenUpWhileACrossfadeRunsToItsE
   EXPECT_EQ(Modes().RemoteMode(), 1);
 }
 
-TEST_F(RemoteLinkTest, APortPulledWhileOpenClosesTheLinkOnce) {
+// The box about a pulled port is modal: while it is open the station's timers run on
+// underneath it. Answered at once or left open (ms) while the crossfade runs to its end,
+// the link is closed once, one box names the system's reason, and the mix is not held up.
+class RemoteLinkPullTest : public RemoteLinkTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RemoteLinkPullTest, APortPulledDuringACrossfadeIsClosedOnceWithOneBox) {
+  s.dialogs.openMs = GetParam();
+  ParkClipInPlayer1();
   Open();
+  QStringList events;
+  QObject::connect(&s.station->Mix(), &AutoMix::busyChanged, [&](bool busy) {
+    if (!busy)
+      events << (s.dialogs.boxesOpen > 0 ? QStringLiteral("mix ended under the box") : QStringLiteral("mix ended"));
+  });
+  s.station->Commands().Run(ConsoleCommand::Mix);
+  ASSERT_TRUE(s.station->Timers().IsRunning(timerid::kCrossfade));
   s.sim.Pull();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Remote().RemoteOpen(); }, kWaitMs));
-  QTest::qWait(200);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.dialogs.messages.isEmpty() && s.dialogs.boxesOpen == 0; }, kWaitMs));
+  // Time for more polls of a dead port, had any been left running.
+  QTest::qWait(300);
+
+  ASSERT_EQ(s.dialogs.messages.size(), 1) << s.dialogs.Texts().join('|').toStdString();
+  EXPECT_LE(s.dialogs.deepest, 1);
+  const auto& box = s.dialogs.messages[0];
+  EXPECT_EQ(box.title, QStringLiteral("Error On button [3]"));
+  EXPECT_TRUE(box.text.startsWith(QStringLiteral("The device behind COM2 went away: "))) << box.text.toStdString();
+  EXPECT_GT(box.text.size(), 35) << "the system's text follows";
+  EXPECT_FALSE(Remote().RemoteOpen());
   EXPECT_FALSE(s.station->Timers().IsRunning(timerid::kRemotePoll));
   EXPECT_EQ(Modes().RemoteMode(), -1);
-  EXPECT_EQ(s.dialogs.messages.size(), 1) << s.dialogs.Texts().join('|').toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty(); }, kWaitMs));
+  if (GetParam() > 0) {
+    EXPECT_EQ(events, QStringList{QStringLiteral("mix ended under the box")});
+  }
   // R opens afresh: the device is gone now.
+  s.dialogs.openMs = 0;
   s.PressR();
-  ASSERT_GE(s.dialogs.messages.size(), 2);
+  ASSERT_EQ(s.dialogs.messages.size(), 2);
   EXPECT_EQ(s.dialogs.messages.last().title, QStringLiteral("COM2 Not opened"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RemoteLinkPullTest, ::testing::Values(0, 3000));
 
 TEST_F(RemoteLinkTest, APortThatCannotBeOpenedIsReportedWithTheSystemsReason) {
   s.settings.Write(settings::kComDevice[1], s.dir.filePath(QStringLiteral("no-such-tty")));

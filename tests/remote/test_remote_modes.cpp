@@ -20,21 +20,27 @@ int Pressed(int button) { return 0xff & ~(1 << (button - 1)); }
 
 QByteArray Report(int state) { return QByteArrayLiteral("Start\x80\x80\x80\x80") + char(state); }
 
-TEST(RemoteReport, IsFoundOnlyWhenItStartsInTheFirstElevenBytesAndEndsInTheChunk) {
+// Every complete report of a read, in order: the first starts in the first eleven bytes,
+// each later one within eleven bytes after the one before; one cut short ends the list.
+TEST(RemoteReport, EachCompleteReportOfAChunkCountsInOrder) {
   struct Case {
     const char* what;
     QByteArray chunk;
-    int state;
+    QList<int> states;
   };
   const Case cases[] = {
-      {"after two junk bytes", QByteArrayLiteral("\x01\x02") + Report(254), 254},
-      {"at byte 11", QByteArray(10, 'x') + Report(253), 253},
-      {"at byte 12 of a longer read", QByteArray(11, 'x') + Report(254), -1},
-      {"cut before its button byte", QByteArrayLiteral("ab") + Report(254).left(9), -1},
-      {"misspelt", QByteArrayLiteral("Strat\x80\x80\x80\x80\xfe"), -1},
-      {"nothing read", QByteArray(), -1},
+      {"after two junk bytes", QByteArrayLiteral("\x01\x02") + Report(254), {254}},
+      {"at byte 11", QByteArray(10, 'x') + Report(253), {253}},
+      {"at byte 12 of a longer read", QByteArray(11, 'x') + Report(254), {}},
+      {"cut before its button byte", QByteArrayLiteral("ab") + Report(254).left(9), {}},
+      {"misspelt", QByteArrayLiteral("Strat\x80\x80\x80\x80\xfe"), {}},
+      {"nothing read", QByteArray(), {}},
+      {"a press and its release", Report(253) + Report(255), {253, 255}},
+      {"junk between two reports", Report(127) + "xy" + Report(255), {127, 255}},
+      {"the second cut short", Report(254) + Report(255).left(9), {254}},
+      {"the second 11 bytes after the first", Report(254) + QByteArray(11, 'x') + Report(255), {254}},
   };
-  for (const Case& c : cases) EXPECT_EQ(remote::ButtonState(c.chunk), c.state) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(remote::ButtonStates(c.chunk), c.states) << c.what;
 }
 
 TEST(RemoteReport, OnlyOneButtonAtATimeCounts) {

@@ -1,8 +1,19 @@
 #include "ScriptedDialogs.h"
 
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+
 Dialogs::Answer ScriptedDialogs::Message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                                          Answer defaultButton) {
   messages.append({text, title, icon, buttons, defaultButton});
+  if (openMs > 0) {
+    deepest = std::max(deepest, ++boxesOpen);
+    QEventLoop loop;
+    QTimer::singleShot(openMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    --boxesOpen;
+  }
   if (!answers.isEmpty()) return answers.dequeue();
   return defaultAnswer.value_or(defaultButton);
 }

@@ -49,6 +49,13 @@ class ScriptedDialogs final : public Dialogs {
   // (what Enter would choose). File dialogs with nothing scripted are cancelled.
   std::optional<Answer> defaultAnswer;
 
+  // Above 0, every message box stays open this long before it answers, running a nested
+  // event loop as a real modal box does: timers, notifications and queued calls go on
+  // underneath it. boxesOpen counts those open at a time, deepest the most ever at once.
+  int openMs = 0;
+  int boxesOpen = 0;
+  int deepest = 0;
+
   // What was shown.
   QList<Shown> messages;
   QList<FileDialog> fileDialogs;
