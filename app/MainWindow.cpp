@@ -4,11 +4,11 @@
 #include "app/AutomationToggles.h"
 #include "app/ContextMenus.h"
 #include "app/InfoPagesDialog.h"
+#include "app/OnAirView.h"
 #include "app/RemoteModeView.h"
 #include "app/ScreenFit.h"
 #include "app/StationHelp.h"
 #include "audio/DecoderEngine.h"
-#include "deck/DeckModel.h"
 #include "deck/ui/CentrePanel.h"
 #include "deck/ui/CheckOnLoadButton.h"
 #include "deck/ui/DeckPanel.h"
@@ -93,6 +93,7 @@ MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   if (busySources_) QApplication::restoreOverrideCursor();
   // The views go before the station they show.
+  onAirView_.reset();
   deckPanels_.reset();
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   songsPanel_ = nullptr;
@@ -160,6 +161,7 @@ void MainWindow::BuildControls() {
   LayoutLists();
   connect(&station_->Mix(), &AutoMix::busyChanged, this, [this](bool on) { SetBusyCursor(kMixBusy, on); });
   new RemoteModeView(*station_, this);
+  onAirView_ = std::make_unique<OnAirView>(onAir_->Events(), *deckPanels_, station_->Songs().Model());
   connect(station_.get(), &Station::remoteBusyChanged, this, [this](bool on) { SetBusyCursor(kRemoteBusy, on); });
   menus_ = new ContextMenus(station_->Commands(), *songsPanel_, *advertsPanel_, *programsPanel_, this);
   DefineWindowCommands();
@@ -274,15 +276,6 @@ void MainWindow::ConnectCommands() {
   button("O", C::Options);
   button("P", C::DayPrograms);
   button(".", C::InfoPages);
-
-  // The songs list marks the rows the decks are playing.
-  for (int deck : {1, 2}) {
-    connect(station_->DeckSet().Model(deck), &DeckModel::Changed, this, [this, deck](unsigned parts) {
-      if (!(parts & DeckModel::kState)) return;
-      const Decks& decks = station_->DeckSet();
-      station_->Songs().Model().SetDeckPlaying(deck, decks.State(deck) == PlayerState::Playing, decks.ClipPath(deck));
-    });
-  }
 
   SongsCommands& list = station_->PlayList();
   connect(songsPanel_, &SongsListPanel::loadSelectedRequested, this, [&commands] { commands.Run(C::LoadSelected); });

@@ -60,8 +60,6 @@ class DeckModel : public QObject {
   // The remaining text in whole seconds (its frames left out): what the panels warn by as
   // a clip nears its end.
   int RemainingSeconds() const { return WholeSeconds(remaining_); }
-  // The duration text in whole seconds; 0 while not measured.
-  int DurationSeconds() const { return WholeSeconds(duration_); }
   QString DurationText() const { return duration_; }
   void SetDuration(const QString& text);
   QString Title() const { return title_; }

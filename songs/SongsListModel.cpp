@@ -136,10 +136,10 @@ void SongsListModel::SetDeckClip(int deck, std::uint64_t id, const QString& path
   d.hint = -1;
 }
 
-void SongsListModel::SetDeckPlaying(int deck, bool playing, const QString& deckPath) {
+void SongsListModel::SetDeckOnAir(int deck, bool onAir, const QString& deckPath) {
   if (deck != 1 && deck != 2) return;
   DeckClip& d = decks_[static_cast<size_t>(deck - 1)];
-  const bool onAir = playing && d.id != 0 && deckPath == d.path;
+  onAir = onAir && d.id != 0 && deckPath == d.path;
   if (onAir == d.onAir) return;
   d.onAir = onAir;
   EmitDeckRowChanged(d);

@@ -20,7 +20,7 @@ class SongsListModel : public QAbstractTableModel {
   // True for the marked (hot) row: the current row when the last crossfade ended, which
   // follows the selection, so it is not always the clip on air.
   static constexpr int kMarkedRole = Qt::UserRole + 2;
-  // True for a row whose clip a deck is playing now (both rows during a crossfade).
+  // True for a row whose clip a deck has on air now (both rows during a crossfade).
   static constexpr int kOnAirRole = Qt::UserRole + 3;
 
   explicit SongsListModel(QObject* parent = nullptr);
@@ -52,9 +52,10 @@ class SongsListModel : public QAbstractTableModel {
 
   // Deck 1 or 2 was loaded with the row whose id is id; path is what the deck opened.
   void SetDeckClip(int deck, std::uint64_t id, const QString& path);
-  // Whether the deck plays, and the path of the clip it holds: its row is on air only
-  // while it plays the clip it was loaded with from the list, not a file opened since.
-  void SetDeckPlaying(int deck, bool playing, const QString& deckPath);
+  // The deck's clip went on or off air (the station's on-air events), with its path: the
+  // row is on air only while the deck airs the clip it was loaded with from the list, not
+  // a file opened into it since.
+  void SetDeckOnAir(int deck, bool onAir, const QString& deckPath);
   // The row on air from the deck, -1 for none.
   int OnAirRow(int deck) const;
 

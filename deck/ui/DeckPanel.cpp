@@ -24,10 +24,6 @@ namespace {
 
 constexpr char kIconProperty[] = "deckIcon";
 
-// The "Next:" line follows the other deck's model too; a bit beside the model's parts.
-constexpr unsigned kNextLine = 1u << 30;
-static_assert((kNextLine & DeckModel::kAll) == 0);
-
 const QColor kTimeText(0xe0, 0xe0, 0xe0);
 const QColor kTimeLeft(0xf4, 0xf4, 0xf4);
 const QColor kSoonAmber(0xff, 0xb0, 0x00);
@@ -145,46 +141,21 @@ QColor StateColour(const QString& text) {
   return QColor(0x9a, 0x9a, 0x9a);
 }
 
-// "3:15", or "1:02:03" for an hour or more.
-QString ShortDuration(int seconds) {
-  if (seconds >= 3600)
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-  return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-// The clip waiting in the other deck, while this deck is on air and the other is not.
-QString NextText(const DeckModel& self, const DeckModel& other) {
-  if (self.State() != PlayerState::Playing || other.State() == PlayerState::Playing || other.Title().isEmpty())
-    return {};
-  int seconds = other.DurationSeconds();
-  if (seconds == 0 && other.PositionTick() > 0) seconds = other.PositionMax() / other.PositionTick();
-  if (seconds == 0) return QStringLiteral("Next: ") + other.Title();
-  return QStringLiteral("Next: %1 (%2)").arg(other.Title(), ShortDuration(seconds));
-}
-
 }  // namespace
 
 DeckPanel::DeckPanel(int deck, Decks& decks, const QPixmap& digitStrip, FrameClock& frames, QWidget* parent)
     : QGroupBox(QStringLiteral("PLAYER %1").arg(deck), parent),
       deck_(deck),
       decks_(decks),
-      model_(*decks.Model(deck)),
-      other_(*decks.Model(deck == 1 ? 2 : 1)) {
+      model_(*decks.Model(deck)) {
   setFixedSize(212, 330);
   BuildDisplays(digitStrip);
   BuildTransport();
   BuildLevels();
   ShowFills();
-  Apply(DeckModel::kAll | kNextLine);
+  Apply(DeckModel::kAll);
   refresh_ = new ViewRefresh([this](unsigned parts) { Apply(parts); }, frames, this);
   connect(&model_, &DeckModel::Changed, refresh_, &ViewRefresh::Mark);
-  connect(&other_, &DeckModel::Changed, refresh_, [this](unsigned parts) {
-    if (parts & (DeckModel::kState | DeckModel::kTitle | DeckModel::kDuration | DeckModel::kPositionRange))
-      refresh_->Mark(kNextLine);
-  });
   Connect();
 }
 
@@ -333,7 +304,6 @@ void DeckPanel::Apply(unsigned parts) {
   if (parts & (DeckModel::kRemaining | DeckModel::kState | DeckModel::kPositionRange)) ShowTimeLeft();
   if (parts & DeckModel::kDuration) Show(duration_, m.DurationText());
   if (parts & DeckModel::kTitle) ShowElided(title_, m.Title());
-  if (parts & (kNextLine | DeckModel::kState)) ShowNext();
   if (parts & DeckModel::kCueMark) Show(cueMark_, m.CueMarkText());
   if (parts & (DeckModel::kPosition | DeckModel::kPositionRange)) {
     const QSignalBlocker block(position_);
@@ -380,7 +350,7 @@ void DeckPanel::ShowTimeLeft() {
   Colour(remaining_, warning == 2 ? kEndingRed : warning == 1 ? kSoonAmber : kTimeLeft);
 }
 
-void DeckPanel::ShowNext() { ShowElided(next_, NextText(model_, other_)); }
+void DeckPanel::ShowNextClip(const QString& text) { ShowElided(next_, text); }
 
 void DeckPanel::ShowFills() {
   if (!pitchLabel_) return;  // still being built

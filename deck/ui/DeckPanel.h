@@ -5,8 +5,8 @@
 //
 // What an operator watches most comes first: the counter, then the time left in large
 // figures that turn amber in a clip's last 30 seconds and red in its last 10 while it
-// plays; while this deck is on air, the clip waiting in the other deck ("Next: title
-// (3:15)").
+// plays; while this deck is on air, the clip that comes next ("Next: title (3:15)"), as
+// the window's view of the on-air events gives it.
 #pragma once
 
 #include <QGroupBox>
@@ -41,8 +41,10 @@ class DeckPanel : public QGroupBox {
   QLabel* Remaining() const { return remaining_; }
   QLabel* Duration() const { return duration_; }
   QLabel* Title() const { return title_; }
-  // "Next: title (m:ss)" of the clip waiting in the other deck, shown while this one plays.
+  // "Next: title (m:ss)": the clip that comes next, shown on the deck on air.
   QLabel* Next() const { return next_; }
+  // Shows the next clip's line ("" for none); a line too long ends in "...".
+  void ShowNextClip(const QString& text);
   QLabel* State() const { return state_; }
   QLabel* CueMark() const { return cueMark_; }
   QLabel* LoadLamp() const { return loadLamp_; }
@@ -76,15 +78,13 @@ class DeckPanel : public QGroupBox {
   void BuildTransport();
   void BuildLevels();
   void Connect();
-  // Redraws the parts of the model named (DeckModel::Part bits, and kNextLine).
+  // Redraws the parts of the model named (DeckModel::Part bits).
   void Apply(unsigned parts);
   void ShowTimeLeft();
-  void ShowNext();
 
   int deck_;
   Decks& decks_;
   const DeckModel& model_;
-  const DeckModel& other_;
   ViewRefresh* refresh_ = nullptr;
   DigitDisplay* counter_ = nullptr;
   QLabel* remaining_ = nullptr;

@@ -1,10 +1,15 @@
 // The window as an operator reads it: the lists in the left column for every setting of
-// "ADVS" and "PRG", the adverts controls whole, the status text clear of its lamps, and
-// the songs list's on-air mark on the row a deck plays.
+// "ADVS" and "PRG", the adverts controls whole, the status text clear of its lamps; and
+// what it shows of the on-air events: the songs list's on-air mark and the next clip
+// named on the deck on air.
 #include "StationFixture.h"
 
 #include "adverts/Adverts.h"
 #include "adverts/ui/AdvertsPanel.h"
+#include "app/OnAirView.h"
+#include "deck/Decks.h"
+#include "deck/ui/DeckPanel.h"
+#include "deck/ui/DeckPanels.h"
 #include "formats/EplWriter.h"
 #include "formats/ProgramsTable.h"
 #include "programs/ProgramScheduler.h"
@@ -19,6 +24,7 @@
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -112,35 +118,90 @@ TEST_F(LayoutTest, AdvertsControlsAndTheStatusLineShowWhole) {
   }
 }
 
-// The list marks the row a deck plays, not the selection nor the marked row; a file
+// A station whose songs list holds a, b and c (clips of three seconds).
+class OnAirWindowTest : public LayoutTest {
+ protected:
+  void SetUp() override {
+    LayoutTest::SetUp();
+    QDir(s.startFolder).mkpath(QStringLiteral("Music"));
+    for (const char* name : {"a", "b", "c"}) {
+      const QString path = s.startFolder + QStringLiteral("Music/%1.mp3").arg(QLatin1String(name));
+      ASSERT_TRUE(QFile::copy(Tone(), path));
+      s.engine.durationsMs.insert(path, 3000);
+    }
+    w = s.Open();
+    w->PlayList().Loader().LoadFolder(s.startFolder + QStringLiteral("Music"));
+  }
+  // The list's row into the free deck, parked paused as the engine reports it.
+  void Load(int row, int deck) {
+    w->SongsPanel().List().SelectItem(row);
+    w->PlayList().LoadSelected();
+    XA_Player* p = s.engine.PlayerAt(deck - 1);
+    s.engine.Notify(p, XA_MSG_NOTIFY_INPUT_DURATION, 3);
+    s.engine.Notify(p, XA_MSG_NOTIFY_PLAYER_STATE, XA_STATE_PAUSED);
+  }
+  // PLAY on the deck: it goes on air (or, playing, pauses and goes off air).
+  void Play(int deck, int state = XA_STATE_PLAYING) {
+    w->DeckSet().PlayPause(deck);
+    s.engine.Notify(s.engine.PlayerAt(deck - 1), XA_MSG_NOTIFY_PLAYER_STATE, state);
+  }
+  QString NextOn(int deck) { return w->DeckViews().Deck(deck)->Next()->text(); }
+
+  std::unique_ptr<MainWindow> w;
+};
+
+// The list marks the row a deck has on air, not the selection nor the marked row; a file
 // opened into the deck from elsewhere leaves no row marked.
-TEST_F(LayoutTest, TheSongsListMarksTheRowOnAir) {
-  QDir(s.startFolder).mkpath(QStringLiteral("Music"));
-  for (const char* name : {"a", "b", "c"})
-    ASSERT_TRUE(QFile::copy(Tone(), s.startFolder + QStringLiteral("Music/%1.mp3").arg(QLatin1String(name))));
-  auto w = s.Open();
-  w->PlayList().Loader().LoadFolder(s.startFolder + QStringLiteral("Music"));
+TEST_F(OnAirWindowTest, TheSongsListMarksTheRowOnAir) {
   SongsListModel& model = w->SongsPanel().Model();
-  w->SongsPanel().List().SelectItem(1);
-  w->PlayList().LoadSelected();
-  XA_Player* p1 = s.engine.PlayerAt(0);
-  s.engine.Notify(p1, XA_MSG_NOTIFY_PLAYER_STATE, XA_STATE_PAUSED);
-  EXPECT_EQ(model.OnAirRow(1), -1);
-  s.engine.Notify(p1, XA_MSG_NOTIFY_PLAYER_STATE, XA_STATE_PLAYING);
+  Load(1, 1);
+  EXPECT_EQ(model.OnAirRow(1), -1) << "cued, not on air";
+  Play(1);
   EXPECT_EQ(model.OnAirRow(1), 1);
   w->SongsPanel().List().SelectItem(2);
   model.SetMarkedRow(2);
-  EXPECT_EQ(model.OnAirRow(1), 1);
   EXPECT_TRUE(model.data(model.index(1, 0), SongsListModel::kOnAirRole).toBool());
   EXPECT_FALSE(model.data(model.index(2, 0), SongsListModel::kOnAirRole).toBool());
 
-  s.engine.Notify(p1, XA_MSG_NOTIFY_PLAYER_STATE, XA_STATE_PAUSED);
+  Play(1, XA_STATE_PAUSED);  // PLAY again pauses: off air
   EXPECT_EQ(model.OnAirRow(1), -1);
-  // "Open" on Player 1: the file from the disk plays there, no row of the list.
-  s.dialogs.openFiles.enqueue({s.startFolder + QStringLiteral("Music/c.mp3")});
+  // "Open" on Player 1: the file from the disk goes on air there, no row of the list.
   w->DeckSet().OpenReady(1, s.startFolder + QStringLiteral("Music/c.mp3"));
-  s.engine.Notify(p1, XA_MSG_NOTIFY_PLAYER_STATE, XA_STATE_PLAYING);
+  s.engine.Notify(s.engine.PlayerAt(0), XA_MSG_NOTIFY_PLAYER_STATE, XA_STATE_PAUSED);
+  Play(1);
   EXPECT_EQ(model.OnAirRow(1), -1);
+}
+
+// The deck on air names the clip that comes next; nothing is named while two clips are on
+// air (a crossfade), nor for a clip that has had its time on air.
+TEST_F(OnAirWindowTest, TheDeckOnAirNamesTheClipThatComesNext) {
+  Load(0, 1);
+  Play(1);
+  EXPECT_TRUE(NextOn(1).isEmpty()) << "nothing waits yet";
+  Load(1, 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return NextOn(1) == QLatin1String("Next: b (0:03)"); }, 5000)) << NextOn(1).toStdString();
+  EXPECT_TRUE(NextOn(2).isEmpty());
+
+  Play(2);  // the crossfade brings b in: both on air
+  EXPECT_TRUE(NextOn(1).isEmpty());
+  EXPECT_TRUE(NextOn(2).isEmpty());
+  w->DeckSet().Pause(1);  // a faded out: it has had its time, it is not what comes next
+  s.engine.Notify(s.engine.PlayerAt(0), XA_MSG_NOTIFY_PLAYER_STATE, XA_STATE_PAUSED);
+  EXPECT_TRUE(NextOn(1).isEmpty());
+  EXPECT_TRUE(NextOn(2).isEmpty());
+  Load(2, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return NextOn(2) == QLatin1String("Next: c (0:03)"); }, 5000)) << NextOn(2).toStdString();
+}
+
+TEST(OnAirView, NextLineGivesTheLengthInMinutesOrHours) {
+  struct Case {
+    double seconds;
+    const char* line;
+  };
+  for (const Case& c : {Case{195.4, "Next: Song (3:15)"}, Case{59.6, "Next: Song (1:00)"},
+                        Case{3723, "Next: Song (1:02:03)"}, Case{0, "Next: Song"}}) {
+    EXPECT_EQ(OnAirView::NextLine(QStringLiteral("Song"), c.seconds), QString::fromLatin1(c.line)) << c.seconds;
+  }
 }
 
 }  // namespace

@@ -260,29 +260,6 @@ TEST_F(PanelsTest, TheTimeLeftWarnsAsAPlayingClipNearsItsEnd) {
   EXPECT_GT(Panel(1).Remaining()->font().pixelSize(), Panel(1).Duration()->font().pixelSize());
 }
 
-// The deck on air names the clip waiting in the other deck; nothing is named while both
-// play (a crossfade) or when the other deck holds nothing.
-TEST_F(PanelsTest, TheDeckOnAirNamesTheClipThatComesNext) {
-  D().LoadClip(2, QStringLiteral("Night Train"), QStringLiteral("/m/Night Train.mp3"));
-  Loaded(2, 216, XA_STATE_PAUSED);
-  D().LoadClip(1, QStringLiteral("Blue Horizon"), QStringLiteral("/m/Blue Horizon.mp3"));
-  Loaded(1, 200, XA_STATE_PLAYING);
-  ASSERT_TRUE(Shows([&] { return Panel(1).Next()->text() == QLatin1String("Next: Night Train (3:36)"); }));
-  EXPECT_TRUE(Panel(2).Next()->text().isEmpty());
-
-  engine.Notify(P(2), XA_MSG_NOTIFY_PLAYER_STATE, XA_STATE_PLAYING);
-  ASSERT_TRUE(Shows([&] { return Panel(1).Next()->text().isEmpty(); }));
-  EXPECT_TRUE(Panel(2).Next()->text().isEmpty());
-
-  engine.Notify(P(1), XA_MSG_NOTIFY_PLAYER_STATE, XA_STATE_PAUSED);
-  ASSERT_TRUE(Shows([&] { return Panel(2).Next()->text() == QLatin1String("Next: Blue Horizon (3:20)"); }));
-  D().LoadClip(1, QStringLiteral("Long Mix"), QStringLiteral("/m/Long Mix.mp3"));
-  Loaded(1, 3723, XA_STATE_PAUSED);
-  ASSERT_TRUE(Shows([&] { return Panel(2).Next()->text() == QLatin1String("Next: Long Mix (1:02:03)"); }));
-  D().Reset(1);
-  ASSERT_TRUE(Shows([&] { return Panel(2).Next()->text().isEmpty(); }));
-}
-
 // A title longer than its label ends in "..." and shows whole as the label's tip.
 TEST_F(PanelsTest, LongTitlesAreElidedWithTheWholeTitleAsTip) {
   const QString longTitle = QStringLiteral("The Quite Extraordinarily Long Title Of A Song That Goes On");

@@ -130,7 +130,7 @@ TEST_F(FeedTest, TheRowOnAirIsTheOneTheDeckPlays) {
   };
   ASSERT_EQ(feed.LoadSelectedIntoPlayer(1), 0);  // clip1 into deck 1
   EXPECT_TRUE(onAir().isEmpty()) << "loaded, not yet playing";
-  model.SetDeckPlaying(1, true, decks.ClipPath(1));
+  model.SetDeckOnAir(1, true, decks.ClipPath(1));
   EXPECT_EQ(onAir(), QList<int>{1});
   EXPECT_EQ(model.OnAirRow(1), 1);
 
@@ -138,16 +138,16 @@ TEST_F(FeedTest, TheRowOnAirIsTheOneTheDeckPlays) {
   ASSERT_EQ(feed.LoadSelectedIntoPlayer(3), 0);  // clip3 into the free deck 2
   list.SelectItem(0);
   model.SetMarkedRow(0);
-  model.SetDeckPlaying(2, true, decks.ClipPath(2));  // the crossfade: both on air
+  model.SetDeckOnAir(2, true, decks.ClipPath(2));  // the crossfade: both on air
   EXPECT_EQ(onAir(), (QList<int>{1, 3}));
 
   model.Insert(0, {MakeClipEntry(QStringLiteral("/music/new.mp3"))});  // the mark moves with its row
   EXPECT_EQ(onAir(), (QList<int>{2, 4}));
-  model.SetDeckPlaying(1, false, decks.ClipPath(1));
+  model.SetDeckOnAir(1, false, decks.ClipPath(1));
   EXPECT_EQ(onAir(), QList<int>{4});
 
   // "Open" put another file into deck 2: it plays, but no row of the list.
-  model.SetDeckPlaying(2, true, QStringLiteral("/elsewhere/jingle.mp3"));
+  model.SetDeckOnAir(2, true, QStringLiteral("/elsewhere/jingle.mp3"));
   EXPECT_TRUE(onAir().isEmpty());
   EXPECT_EQ(model.OnAirRow(2), -1);
 }
