@@ -35,6 +35,23 @@ QLabel* Lamp(QWidget* window, const char* name, const char* text, const char* ti
   return l;
 }
 
+// Shows a switch's state on its button without pressing it again.
+void ShowChecked(QPushButton* button, bool on) {
+  const QSignalBlocker quiet(button);
+  button->setChecked(on);
+}
+
+// A press asks the station (set); the button then shows what the station is in (isOn),
+// also while a question the station asks is open.
+template <typename Switch>
+void BindSwitch(QPushButton* button, Switch* station, void (Switch::*set)(bool), bool (Switch::*isOn)() const) {
+  QObject::connect(button, &QPushButton::toggled, station, [button, station, set, isOn](bool on) {
+    ShowChecked(button, (station->*isOn)());
+    (station->*set)(on);
+    ShowChecked(button, (station->*isOn)());
+  });
+}
+
 }  // namespace
 
 AutomationToggles::AutomationToggles(Station& station, QWidget* window) : QObject(window), station_(station) {
@@ -54,25 +71,27 @@ AutomationToggles::AutomationToggles(Station& station, QWidget* window) : QObjec
   connect(&mix, &AutoMix::togglesChanged, this, &AutomationToggles::ShowMixToggles);
   ShowMixToggles();
 
+  // Each switch has one door: the button's toggled signal, which a mouse click, a key and
+  // the accessibility interface's toggle all raise. The button shows only what the station
+  // then reports, so a switch the station refuses never shows as on.
   ::Adverts& adverts = station.AdvertSet();
-  connect(adverts_, &QPushButton::clicked, &adverts, &::Adverts::SetAdvertsEnabled);
+  BindSwitch(adverts_, &adverts, &::Adverts::SetAdvertsEnabled, &::Adverts::AdvertsEnabled);
   connect(&adverts, &::Adverts::advertsEnabledChanged, this, [this](bool on) {
-    const QSignalBlocker block(adverts_);
-    adverts_->setChecked(on);
+    ShowChecked(adverts_, on);
     advertsLamp_->setVisible(on);
     emit listsChanged();
   });
   ProgramScheduler& programs = station.Programs();
-  connect(programs_, &QPushButton::clicked, &programs, &ProgramScheduler::SetProgramsEnabled);
+  BindSwitch(programs_, &programs, &ProgramScheduler::SetProgramsEnabled, &ProgramScheduler::ProgramsEnabled);
   connect(&programs, &ProgramScheduler::programsEnabledChanged, this, [this](bool on) {
-    programs_->setChecked(on);
+    ShowChecked(programs_, on);
     programsLamp_->setVisible(on);
     emit listsChanged();
   });
   ::EnsurePlay& ensure = station.Ensure();
-  connect(ensurePlay_, &QPushButton::clicked, &ensure, &::EnsurePlay::SetEnsurePlay);
+  BindSwitch(ensurePlay_, &ensure, &::EnsurePlay::SetEnsurePlay, &::EnsurePlay::EnsurePlayOn);
   connect(&ensure, &::EnsurePlay::ensurePlayChanged, this, [this](bool on) {
-    ensurePlay_->setChecked(on);
+    ShowChecked(ensurePlay_, on);
     ensurePlayLamp_->setVisible(on);
   });
 }

@@ -116,7 +116,10 @@ InfoPagesDialog::InfoPagesDialog(QWidget* parent) : QDialog(parent, Qt::Dialog |
     pages_[i]->setGeometry(8, 40, kPageWidth, kPageHeight);
     pages_[i]->setPixmap(DrawPage(kPages[i]));
   }
-  connect(group, &QButtonGroup::idClicked, this, [this](int id) { ShowPage(static_cast<Page>(id)); });
+  // Toggled, not clicked: a key or the accessibility interface chooses a page too.
+  connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked && id != shown_) ShowPage(static_cast<Page>(id));
+  });
   auto* close = new QPushButton(QStringLiteral("X"), this);
   close->setAutoDefault(false);
   close->setGeometry(width() - 34, 8, 26, 26);
@@ -129,6 +132,7 @@ InfoPagesDialog::InfoPagesDialog(QWidget* parent) : QDialog(parent, Qt::Dialog |
 void InfoPagesDialog::ShowPage(Page page) {
   shown_ = page;
   for (int i = 0; i < kPageCount; ++i) {
+    const QSignalBlocker quiet(buttons_[i]);
     buttons_[i]->setChecked(i == page);
     pages_[i]->setVisible(i == page);
   }

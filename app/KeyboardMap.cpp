@@ -60,7 +60,8 @@ KeyAction KeyboardMap::Handle(const QKeyEvent& event, bool inSearchBox) {
     case Qt::Key_Down:
       return Action(ConsoleCommand::SelectNext);
     case Qt::Key_Plus:
-      return Action(keypad ? ConsoleCommand::MasterUp : ConsoleCommand::None);
+      // Outside the keypad "+" is Shift with the "=" key: the operator pressed "=".
+      return Action(keypad ? ConsoleCommand::MasterUp : ConsoleCommand::AddToFavourites);
     case Qt::Key_Minus:
       return Action(keypad ? ConsoleCommand::MasterDown : ConsoleCommand::None);
     case Qt::Key_Equal:

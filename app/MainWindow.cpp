@@ -4,6 +4,7 @@
 #include "app/AutomationToggles.h"
 #include "app/ContextMenus.h"
 #include "app/InfoPagesDialog.h"
+#include "app/OnAirView.h"
 #include "app/RemoteModeView.h"
 #include "app/ScreenFit.h"
 #include "app/StationHelp.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Theme.h"
 #include "programs/ui/DayProgramMakerDialog.h"
 #include "programs/ui/ProgramsPanel.h"
+#include "songs/ui/ClipInfoBox.h"
 #include "songs/ui/SongsListPanel.h"
 
 #include <QApplication>
@@ -45,6 +47,7 @@
 namespace {
 
 const QString kTitle = QStringLiteral("KORVO XA");
+constexpr int kStatusWidth = 636;
 
 struct ToolButtonEntry {
   const char* caption;
@@ -90,6 +93,7 @@ MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   if (busySources_) QApplication::restoreOverrideCursor();
   // The views go before the station they show.
+  onAirView_.reset();
   deckPanels_.reset();
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   songsPanel_ = nullptr;
@@ -100,7 +104,8 @@ MainWindow::~MainWindow() {
 void MainWindow::BuildControls() {
   status_ = new QLabel(station_->StatusText(), this);
   status_->setObjectName(QStringLiteral("StatusLine"));
-  status_->setGeometry(6, 578, 788, 18);
+  // Ends where the lamps begin (AutomationToggles), so they never cover its text.
+  status_->setGeometry(6, 578, kStatusWidth, 18);
   status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   connect(station_.get(), &Station::statusChanged, status_, &QLabel::setText);
 
@@ -139,7 +144,10 @@ void MainWindow::BuildControls() {
   deckPanels_->Deck(2)->move(232 + 212 + 2 + 136 + 2, 28);
 
   auto* mixPanel = new MixStylePanel(station_->MixStyles(), this);
-  mixPanel->setGeometry(232, 362, 330, 130);
+  mixPanel->setGeometry(232, 362, 330, 120);
+  // Under the mix style, wide enough for its lines.
+  auto* clipInfo = new ClipInfoBox(station_->Songs(), this);
+  clipInfo->setGeometry(232, 486, 330, 88);
 
   QPushButton* checkOnLoad = deckPanels_->CheckOnLoad();
   checkOnLoad->setGeometry(568, 366, 110, 24);
@@ -153,6 +161,7 @@ void MainWindow::BuildControls() {
   LayoutLists();
   connect(&station_->Mix(), &AutoMix::busyChanged, this, [this](bool on) { SetBusyCursor(kMixBusy, on); });
   new RemoteModeView(*station_, this);
+  onAirView_ = std::make_unique<OnAirView>(onAir_->Events(), *deckPanels_, station_->Songs().Model());
   connect(station_.get(), &Station::remoteBusyChanged, this, [this](bool on) { SetBusyCursor(kRemoteBusy, on); });
   menus_ = new ContextMenus(station_->Commands(), *songsPanel_, *advertsPanel_, *programsPanel_, this);
   DefineWindowCommands();
@@ -170,26 +179,26 @@ void MainWindow::BuildLists() {
 }
 
 void MainWindow::LayoutLists() {
-  // The left column from below the tool row to above the status line. The songs list keeps
-  // the height its panel needs and gives up the rest to the programs list while programs
-  // are on and to the adverts list (with its controls) while adverts are on; with both on
-  // they share it.
-  constexpr int kLeft = 6, kTop = 28, kWidth = 220, kHeight = 546, kSongs = 400, kGap = 4;
-  constexpr int kBelow = kHeight - kSongs - kGap, kSharedPrograms = 56;
+  // The left column from below the tool row to above the status line. The songs list
+  // takes what the lists below it leave; each of those shows eight whole rows on its own
+  // and five when both are on, so neither shrinks to a row or two.
+  constexpr int kLeft = 6, kTop = 28, kWidth = 220, kBottom = 574, kGap = 4;
   const bool advertsOn = station_->AdvertSet().AdvertsEnabled();
   const bool programsOn = station_->Programs().ProgramsEnabled();
-  const int programsHeight = advertsOn ? kSharedPrograms : kBelow;
-  const int advertsHeight = programsOn ? kBelow - kSharedPrograms - kGap : kBelow;
-  const int songsHeight = advertsOn || programsOn ? kSongs : kHeight;
-  songsPanel_->setGeometry(kLeft, kTop, kWidth, songsHeight);
-  int y = kTop + songsHeight + kGap;
+  const int rows = advertsOn && programsOn ? 5 : 8;
+  const int programsHeight = programsOn ? programsPanel_->HeightForRows(rows) : 0;
+  const int advertsHeight = advertsOn ? advertsPanel_->HeightForRows(rows) : 0;
+  int below = 0;
+  if (programsOn) below += programsHeight + kGap;
+  if (advertsOn) below += advertsHeight + kGap;
+  songsPanel_->setGeometry(kLeft, kTop, kWidth, kBottom - kTop - below);
+  int y = kBottom - below + kGap;
   programsPanel_->setGeometry(kLeft, y, kWidth, programsHeight);
   programsPanel_->setVisible(programsOn);
   if (programsOn) y += programsHeight + kGap;
   advertsPanel_->setGeometry(kLeft, y, kWidth, advertsHeight);
   advertsPanel_->setVisible(advertsOn);
 }
-
 
 void MainWindow::OpenDayProgramMaker() {
   const auto maker = station_->NewDayProgramMaker([this] { station_->Commands().Run(ConsoleCommand::Help); });

@@ -17,6 +17,7 @@ class AdvertsPanel;
 class AutomationToggles;
 class ContextMenus;
 class DeckPanels;
+class OnAirView;
 class ProgramsPanel;
 class QLabel;
 class QPushButton;
@@ -106,6 +107,8 @@ class MainWindow : public QDialog {
   // The on-air events and their subscribers, beside the station.
   std::unique_ptr<StationOnAir> onAir_;
   std::unique_ptr<DeckPanels> deckPanels_;
+  // Shows the on-air events in the panels: goes before them.
+  std::unique_ptr<OnAirView> onAirView_;
   SongsListPanel* songsPanel_ = nullptr;
   AdvertsPanel* advertsPanel_ = nullptr;
   KeyboardMap keyboard_;

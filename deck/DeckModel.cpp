@@ -1,4 +1,3 @@
-#include "formats/TimeText.h"
 #include "deck/DeckModel.h"
 
 #include <algorithm>
@@ -18,6 +17,12 @@ DeckModel::DeckModel(int deck, QObject* parent)
 
 QString DeckModel::FaderLabelText(int position) {
   return position < 96 ? QString::asprintf("-%d db", position) : QStringLiteral("oo");
+}
+
+int DeckModel::WholeSeconds(const QString& text) {
+  if (!timetext::IsDurationText(text)) return 0;
+  const auto field = [&text](int at) { return QStringView(text).mid(at, 2).toInt(); };
+  return field(0) * 3600 + field(3) * 60 + field(6);
 }
 
 void DeckModel::SetText(QString& field, const QString& text, Part part) {

@@ -57,6 +57,9 @@ class DeckModel : public QObject {
   void SetElapsedCopy(const QString& text);
   QString RemainingText() const { return remaining_; }
   void SetRemaining(const QString& text);
+  // The remaining text in whole seconds (its frames left out): what the panels warn by as
+  // a clip nears its end.
+  int RemainingSeconds() const { return WholeSeconds(remaining_); }
   QString DurationText() const { return duration_; }
   void SetDuration(const QString& text);
   QString Title() const { return title_; }
@@ -98,6 +101,8 @@ class DeckModel : public QObject {
 
   // The fader label: "-%d db" above the bottom of the scale, "oo" from 96 on.
   static QString FaderLabelText(int position);
+  // Hours, minutes and seconds of a "HH:MM:SS:FF" text; 0 for a text of another form.
+  static int WholeSeconds(const QString& text);
 
  signals:
   void Changed(unsigned parts);

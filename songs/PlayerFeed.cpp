@@ -17,9 +17,10 @@ int PlayerFeed::LoadSelectedIntoPlayer(int row) {
       return -1;
     }
     const ClipEntry clip = list_.At(row);
+    const QString path = paths::ResolvePath(clip.path);
     loading_ = true;
     loadingRow_ = row;
-    const int rc = decks_.LoadClip(deck, clip.title, paths::ResolvePath(clip.path));
+    const int rc = decks_.LoadClip(deck, clip.title, path);
     loading_ = false;
     if (rc == -2) {
       // Rejected by its check: the deck normally had us remove it already.
@@ -33,6 +34,8 @@ int PlayerFeed::LoadSelectedIntoPlayer(int row) {
       status_(texts::kClipLoadError);
       return -1;
     }
+    // Which row the deck holds, so the list can mark it while it is on air.
+    list_.Model().SetDeckClip(rc, clip.id, path);
     return 0;
   }
 }

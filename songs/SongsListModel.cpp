@@ -22,6 +22,8 @@ QVariant SongsListModel::data(const QModelIndex& index, int role) const {
       return IsAdvertTitle(e.title) ? 1 : 0;
     case kMarkedRole:
       return index.row() == marked_;
+    case kOnAirRole:
+      return OnAir(e.id);
     default:
       return {};
   }
@@ -115,4 +117,42 @@ void SongsListModel::SetMarkedRow(int row) {
 
 void SongsListModel::EmitRowChanged(int row) {
   if (row >= 0 && row < Count()) emit dataChanged(index(row, 0), index(row, kColumnCount - 1));
+}
+
+bool SongsListModel::OnAir(std::uint64_t id) const {
+  for (const DeckClip& d : decks_)
+    if (d.onAir && d.id == id) return true;
+  return false;
+}
+
+void SongsListModel::SetDeckClip(int deck, std::uint64_t id, const QString& path) {
+  if (deck != 1 && deck != 2) return;
+  DeckClip& d = decks_[static_cast<size_t>(deck - 1)];
+  const bool wasOnAir = d.onAir;
+  d.onAir = false;
+  if (wasOnAir) EmitDeckRowChanged(d);
+  d.id = id;
+  d.path = path;
+  d.hint = -1;
+}
+
+void SongsListModel::SetDeckOnAir(int deck, bool onAir, const QString& deckPath) {
+  if (deck != 1 && deck != 2) return;
+  DeckClip& d = decks_[static_cast<size_t>(deck - 1)];
+  onAir = onAir && d.id != 0 && deckPath == d.path;
+  if (onAir == d.onAir) return;
+  d.onAir = onAir;
+  EmitDeckRowChanged(d);
+}
+
+int SongsListModel::OnAirRow(int deck) const {
+  if (deck != 1 && deck != 2) return -1;
+  const DeckClip& d = decks_[static_cast<size_t>(deck - 1)];
+  return d.onAir ? RowOfId(d.id, d.hint) : -1;
+}
+
+void SongsListModel::EmitDeckRowChanged(DeckClip& clip) {
+  if (clip.id == 0) return;
+  clip.hint = RowOfId(clip.id, clip.hint);
+  EmitRowChanged(clip.hint);
 }

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 
+#include <array>
 #include <vector>
 
 class SongsListModel : public QAbstractTableModel {
@@ -16,8 +17,11 @@ class SongsListModel : public QAbstractTableModel {
   enum Column { kTitleColumn = 0, kPathColumn = 1, kDurationColumn = 2, kColumnCount = 3 };
   // Picture of a row: 0 ordinary clip, 1 advert clip.
   static constexpr int kPictureRole = Qt::UserRole + 1;
-  // True for the marked (hot) row, the one on air.
+  // True for the marked (hot) row: the current row when the last crossfade ended, which
+  // follows the selection, so it is not always the clip on air.
   static constexpr int kMarkedRole = Qt::UserRole + 2;
+  // True for a row whose clip a deck has on air now (both rows during a crossfade).
+  static constexpr int kOnAirRole = Qt::UserRole + 3;
 
   explicit SongsListModel(QObject* parent = nullptr);
 
@@ -46,10 +50,29 @@ class SongsListModel : public QAbstractTableModel {
   int MarkedRow() const { return marked_; }
   void SetMarkedRow(int row);
 
+  // Deck 1 or 2 was loaded with the row whose id is id; path is what the deck opened.
+  void SetDeckClip(int deck, std::uint64_t id, const QString& path);
+  // The deck's clip went on or off air (the station's on-air events), with its path: the
+  // row is on air only while the deck airs the clip it was loaded with from the list, not
+  // a file opened into it since.
+  void SetDeckOnAir(int deck, bool onAir, const QString& deckPath);
+  // The row on air from the deck, -1 for none.
+  int OnAirRow(int deck) const;
+
  private:
+  struct DeckClip {
+    std::uint64_t id = 0;  // 0: no clip of the list
+    QString path;
+    bool onAir = false;
+    int hint = -1;  // where the row was last seen
+  };
+
   void EmitRowChanged(int row);
+  void EmitDeckRowChanged(DeckClip& clip);
+  bool OnAir(std::uint64_t id) const;
 
   std::vector<ClipEntry> rows_;
   std::uint64_t nextId_ = 1;
   int marked_ = -1;
+  std::array<DeckClip, 2> decks_;
 };

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -46,21 +47,40 @@ void AdvertsPanel::BuildControls() {
   status_ = new QLabel(this);
   status_->setToolTip(QStringLiteral("KORVO XA"));
 
-  auto* controls = new QHBoxLayout;
-  controls->setSpacing(2);
-  for (QWidget* w : std::initializer_list<QWidget*>{load_, clear_, loadBlock_, blocks_, status_, manual_})
-    controls->addWidget(w);
+  // Two rows, so every caption and block time shows whole in the column's width: the
+  // buttons, then the block list with the status beside it.
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(2);
+  for (QWidget* w : std::initializer_list<QWidget*>{load_, clear_, loadBlock_, manual_}) buttons->addWidget(w);
+  manual_->setMinimumWidth(manual_->fontMetrics().horizontalAdvance(manual_->text()) + 16);
+  auto* blockRow = new QHBoxLayout;
+  blockRow->setSpacing(4);
+  blocks_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  blocks_->setMinimumContentsLength(5);  // "08:00"
+  blockRow->addWidget(blocks_);
+  blockRow->addWidget(status_, 1);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(3);
   column->addWidget(view_, 1);
-  column->addLayout(controls);
+  column->addLayout(buttons);
+  column->addLayout(blockRow);
 
   connect(load_, &QPushButton::clicked, &adverts_, &Adverts::OpenAdvertList);
   connect(clear_, &QPushButton::clicked, &adverts_, &Adverts::Clear);
   connect(loadBlock_, &QPushButton::clicked, &adverts_, &Adverts::LoadBlock);
-  connect(manual_, &QPushButton::clicked, &adverts_, &Adverts::SetManual);
+  // Toggled, not clicked: a key or the accessibility interface presses it too; the button
+  // then shows what the list holds.
+  connect(manual_, &QPushButton::toggled, this, [this](bool on) {
+    adverts_.SetManual(on);
+    ShowControls();
+  });
   connect(blocks_, &QComboBox::activated, &list, &AdvertList::ChooseBlock);
+}
+
+int AdvertsPanel::HeightForRows(int rows) const {
+  const int controls = layout()->sizeHint().height() - view_->sizeHint().height();
+  return TableHeightForRows(*view_, rows) + controls;
 }
 
 void AdvertsPanel::BuildMenu() {
@@ -115,6 +135,7 @@ void AdvertsPanel::ShowBlocks() {
 
 void AdvertsPanel::ShowControls() {
   const AdvertList& list = adverts_.List();
+  const QSignalBlocker quiet(manual_);
   manual_->setChecked(list.Manual());
   loadBlock_->setEnabled(list.LoadBlockEnabled());
   blocks_->setEnabled(list.BlockListEnabled());

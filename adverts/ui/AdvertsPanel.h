@@ -47,6 +47,8 @@ class AdvertsPanel : public QWidget {
   QAction* Action(MenuEntry entry) const { return actions_[entry]; }
   // The list's pop-up; the window that holds the panel routes its entries and shows it.
   QMenu* ContextMenu() const { return menu_; }
+  // The panel's height with rows whole rows of the list showing above its controls.
+  int HeightForRows(int rows) const;
 
  private:
   void BuildControls();

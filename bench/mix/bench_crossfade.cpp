@@ -198,6 +198,12 @@ int main(int argc, char** argv) {
     status = new QLabel(&window);
     row->addWidget(status);
   }
+  // The next clip's line, drawn when the window draws it: as clips go on and off air.
+  QObject::connect(decks.get(), &Decks::ClipOnAir, [&](int deck) {
+    panels->Deck(deck)->ShowNextClip(QStringLiteral("Next: Bench %1 (2:30)").arg(deck == 1 ? 'B' : 'A'));
+    panels->Deck(3 - deck)->ShowNextClip({});
+  });
+  QObject::connect(decks.get(), &Decks::ClipOffAir, [&](int deck) { panels->Deck(deck)->ShowNextClip({}); });
   if (!hidden) window.show();  // the faders' labels and sliders repaint as they would on air
 
   OneItemList list;

@@ -4,13 +4,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 
 #include "deck/CentreModel.h"
 #include "deck/Decks.h"
 #include "deck/EqualizerTable.h"
+#include "deck/ui/CrossfadeBar.h"
+#include "deck/ui/FigureLabel.h"
 #include "deck/ui/PanelFill.h"
 #include "deck/ui/ViewRefresh.h"
 
@@ -42,30 +43,29 @@ QPixmap FrequencyPicture(int width, int height) {
   return pix;
 }
 
-QProgressBar* CrossfadeBar(QWidget* parent, int y) {
-  auto* bar = new QProgressBar(parent);
+CrossfadeBar* NewCrossfadeBar(QWidget* parent, int y) {
+  auto* bar = new CrossfadeBar(parent);
   bar->setGeometry(6, y, 124, 10);
-  bar->setRange(0, 100);
-  bar->setValue(0);
-  bar->setTextVisible(false);
   return bar;
 }
 
 }  // namespace
 
-CentrePanel::CentrePanel(Decks& decks, QWidget* parent) : QGroupBox(parent), decks_(decks) {
+CentrePanel::CentrePanel(Decks& decks, FrameClock& frames, QWidget* parent) : QGroupBox(parent), decks_(decks) {
   setFixedSize(136, 330);
   mix_ = new QPushButton(QStringLiteral("M I X"), this);
   mix_->setGeometry(6, 20, 124, 34);
   mix_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
   connect(mix_, &QPushButton::clicked, this, &CentrePanel::MixClicked);
-  crossfade1_ = CrossfadeBar(this, 62);
-  crossfade2_ = CrossfadeBar(this, 76);
+  crossfade1_ = NewCrossfadeBar(this, 62);
+  crossfade2_ = NewCrossfadeBar(this, 76);
+  crossfade1_->setAccessibleName(QStringLiteral("Crossfade Player 1"));
+  crossfade2_->setAccessibleName(QStringLiteral("Crossfade Player 2"));
   BuildEqualizer();
   BuildMaster();
   ShowFills();
   Apply(CentreModel::kAll);
-  refresh_ = new ViewRefresh([this](unsigned parts) { Apply(parts); }, this);
+  refresh_ = new ViewRefresh([this](unsigned parts) { Apply(parts); }, frames, this);
   connect(&decks_.Centre(), &CentreModel::Changed, refresh_, &ViewRefresh::Mark);
   Connect();
 }
@@ -97,14 +97,15 @@ void CentrePanel::BuildMaster() {
   master_->setSingleStep(728);
   master_->setPageStep(728 * 5);
   master_->setToolTip(QStringLiteral("Master Out"));
-  masterLabel_ = new QLabel(this);
+  masterLabel_ = new FigureLabel(QString(), this);
   masterLabel_->setGeometry(96, kEqTop + kEqHeight + 2, 38, 12);  // inside the frame: it paints its own background
+  masterLabel_->setFixedSize(masterLabel_->size());
   masterLabel_->setAlignment(Qt::AlignCenter);
 }
 
 void CentrePanel::ShowFills() {
   if (!masterLabel_) return;  // still being built
-  QList<QWidget*> moving = {crossfade1_, crossfade2_, master_, masterLabel_};
+  QList<QWidget*> moving = {master_, masterLabel_};
   for (QSlider* slider : eq_) moving.append(slider);
   FillLikePanel(*this, moving);
 }

@@ -9,8 +9,9 @@
 #include <array>
 
 class Decks;
+class FrameClock;
 class QLabel;
-class QProgressBar;
+class CrossfadeBar;
 class QPushButton;
 class QSlider;
 class ViewRefresh;
@@ -18,11 +19,12 @@ class ViewRefresh;
 class CentrePanel : public QGroupBox {
   Q_OBJECT
  public:
-  // decks must outlive the panel (or the panel is deleted first).
-  explicit CentrePanel(Decks& decks, QWidget* parent = nullptr);
+  // decks must outlive the panel (or the panel is deleted first), and so must the frame
+  // clock it redraws by.
+  CentrePanel(Decks& decks, FrameClock& frames, QWidget* parent = nullptr);
 
   QPushButton* Mix() const { return mix_; }
-  QProgressBar* Crossfade(int n) const { return n == 1 ? crossfade1_ : crossfade2_; }
+  CrossfadeBar* Crossfade(int n) const { return n == 1 ? crossfade1_ : crossfade2_; }
   QSlider* EqualizerSlider(int n) const { return eq_[n]; }  // 0 to 5
   QPushButton* EqualizerReset() const { return eqReset_; }
   QSlider* Master() const { return master_; }
@@ -45,8 +47,8 @@ class CentrePanel : public QGroupBox {
   Decks& decks_;
   ViewRefresh* refresh_ = nullptr;
   QPushButton* mix_ = nullptr;
-  QProgressBar* crossfade1_ = nullptr;
-  QProgressBar* crossfade2_ = nullptr;
+  CrossfadeBar* crossfade1_ = nullptr;
+  CrossfadeBar* crossfade2_ = nullptr;
   std::array<QSlider*, 6> eq_{};
   QLabel* frequencies_ = nullptr;
   QPushButton* eqReset_ = nullptr;

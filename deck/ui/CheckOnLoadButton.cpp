@@ -8,9 +8,16 @@ CheckOnLoadButton::CheckOnLoadButton(Decks& decks, QWidget* parent)
   setFocusPolicy(Qt::NoFocus);
   setToolTip(QStringLiteral("Check Clip before load"));
   setChecked(decks.CheckOnLoad());
-  connect(this, &QPushButton::clicked, &decks, [&decks](bool down) { decks.ClickCheckOnLoad(down); });
-  connect(&decks, &Decks::CheckOnLoadChanged, this, [this](bool down) {
-    const QSignalBlocker block(this);
-    setChecked(down);
+  // Toggled, not clicked: a key or the accessibility interface presses it too. The button
+  // then shows what the decks hold.
+  connect(this, &QPushButton::toggled, &decks, [this, &decks](bool down) {
+    decks.ClickCheckOnLoad(down);
+    ShowDown(decks.CheckOnLoad());
   });
+  connect(&decks, &Decks::CheckOnLoadChanged, this, &CheckOnLoadButton::ShowDown);
+}
+
+void CheckOnLoadButton::ShowDown(bool down) {
+  const QSignalBlocker block(this);
+  setChecked(down);
 }

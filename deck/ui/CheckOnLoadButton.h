@@ -10,4 +10,7 @@ class CheckOnLoadButton : public QPushButton {
  public:
   // decks must outlive the button (or the button is deleted first).
   explicit CheckOnLoadButton(Decks& decks, QWidget* parent = nullptr);
+
+ private:
+  void ShowDown(bool down);
 };

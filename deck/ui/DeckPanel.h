@@ -2,6 +2,11 @@
 // 230-pixel songs list there are 570 pixels for two decks and the centre).
 // A view of the deck's model: it redraws the parts the model says changed, at most once a
 // display frame, and hands every operator action to the decks. It keeps no deck state.
+//
+// What an operator watches most comes first: the counter, then the time left in large
+// figures that turn amber in a clip's last 30 seconds and red in its last 10 while it
+// plays; while this deck is on air, the clip that comes next ("Next: title (3:15)"), as
+// the window's view of the on-air events gives it.
 #pragma once
 
 #include <QGroupBox>
@@ -11,6 +16,7 @@
 class Decks;
 class DeckModel;
 class DigitDisplay;
+class FrameClock;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -21,8 +27,9 @@ class ViewRefresh;
 class DeckPanel : public QGroupBox {
   Q_OBJECT
  public:
-  // deck: 1 or 2. decks must outlive the panel (or the panel is deleted first).
-  DeckPanel(int deck, Decks& decks, const QPixmap& digitStrip, QWidget* parent = nullptr);
+  // deck: 1 or 2. decks must outlive the panel (or the panel is deleted first), and so
+  // must the frame clock it redraws by.
+  DeckPanel(int deck, Decks& decks, const QPixmap& digitStrip, FrameClock& frames, QWidget* parent = nullptr);
 
   int DeckNumber() const { return deck_; }
 
@@ -34,6 +41,10 @@ class DeckPanel : public QGroupBox {
   QLabel* Remaining() const { return remaining_; }
   QLabel* Duration() const { return duration_; }
   QLabel* Title() const { return title_; }
+  // "Next: title (m:ss)": the clip that comes next, shown on the deck on air.
+  QLabel* Next() const { return next_; }
+  // Shows the next clip's line ("" for none); a line too long ends in "...".
+  void ShowNextClip(const QString& text);
   QLabel* State() const { return state_; }
   QLabel* CueMark() const { return cueMark_; }
   QLabel* LoadLamp() const { return loadLamp_; }
@@ -69,6 +80,7 @@ class DeckPanel : public QGroupBox {
   void Connect();
   // Redraws the parts of the model named (DeckModel::Part bits).
   void Apply(unsigned parts);
+  void ShowTimeLeft();
 
   int deck_;
   Decks& decks_;
@@ -78,6 +90,10 @@ class DeckPanel : public QGroupBox {
   QLabel* remaining_ = nullptr;
   QLabel* duration_ = nullptr;
   QLabel* title_ = nullptr;
+  QLabel* next_ = nullptr;
+  // The time left's warning as drawn (0 none, 1 amber, 2 red): its colour changes only
+  // when the warning does.
+  int timeLeftWarning_ = -1;
   QLabel* state_ = nullptr;
   QLabel* cueMark_ = nullptr;
   QSlider* position_ = nullptr;

@@ -9,10 +9,10 @@
 DeckPanels::DeckPanels(Decks& decks, QWidget* parent) {
   const QPixmap strip = MakeDigitStrip(16, 24);
   for (int i = 0; i < 2; ++i) {
-    decks_[i] = new DeckPanel(i + 1, decks, strip, parent);
+    decks_[i] = new DeckPanel(i + 1, decks, strip, frames_, parent);
     connect(decks_[i], &DeckPanel::OpenClicked, this, &DeckPanels::OpenRequested);
   }
-  centre_ = new CentrePanel(decks, parent);
+  centre_ = new CentrePanel(decks, frames_, parent);
   connect(centre_, &CentrePanel::MixClicked, this, &DeckPanels::MixClicked);
   checkOnLoad_ = new CheckOnLoadButton(decks, parent);
 }

@@ -1,7 +1,8 @@
 // The decks' part of the main window: both deck panels, the centre panel and "Check On
 // Load", created as children of the window and bound to the decks. The window places them.
 //
-// Keep it as a member declared after the Decks: the panels go first, with it.
+// Keep it as a member declared after the Decks: the panels go first, with it. The panels
+// redraw together, on one frame clock.
 #pragma once
 
 #include <QObject>
@@ -12,6 +13,7 @@
 #include "deck/ui/CentrePanel.h"
 #include "deck/ui/CheckOnLoadButton.h"
 #include "deck/ui/DeckPanel.h"
+#include "deck/ui/ViewRefresh.h"
 
 class Decks;
 
@@ -33,6 +35,8 @@ class DeckPanels : public QObject {
   void MixClicked();
 
  private:
+  // Declared first: the panels it drives go before it.
+  FrameClock frames_;
   std::array<QPointer<DeckPanel>, 2> decks_;
   QPointer<CentrePanel> centre_;
   QPointer<CheckOnLoadButton> checkOnLoad_;

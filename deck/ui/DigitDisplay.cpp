@@ -1,5 +1,6 @@
 #include "deck/ui/DigitDisplay.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -12,9 +13,19 @@ DigitDisplay::DigitDisplay(const QPixmap& strip, int cells, QWidget* parent)
 
 void DigitDisplay::SetText(const QString& text) {
   if (text == text_) return;
+  // Only the cells that change are drawn again: a running counter changes one or two a
+  // frame.
+  int first = -1, last = -1;
+  for (int i = 0; i < cells_; ++i) {
+    if (CellAt(text_, i) == CellAt(text, i)) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
   text_ = text;
-  update();
+  if (first >= 0) update(2 + first * cellWidth_, 2, (last - first + 1) * cellWidth_, strip_.height());
 }
+
+int DigitDisplay::CellAt(const QString& text, int i) { return i < text.size() ? CellFor(text.at(i)) : 10; }
 
 void DigitDisplay::SetNumber(long value) {
   QString digits = QString::number(value);
@@ -28,11 +39,12 @@ int DigitDisplay::CellFor(QChar c) {
   return 10;
 }
 
-void DigitDisplay::paintEvent(QPaintEvent*) {
+void DigitDisplay::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::black);
+  const QRect dirty = event->rect();
+  if (!QRect(2, 2, cells_ * cellWidth_, strip_.height()).contains(dirty)) p.fillRect(dirty, Qt::black);
   for (int i = 0; i < cells_; ++i) {
-    const int cell = i < text_.size() ? CellFor(text_.at(i)) : 10;
-    p.drawPixmap(2 + i * cellWidth_, 2, strip_, cell * cellWidth_, 0, cellWidth_, strip_.height());
+    const QRect at(2 + i * cellWidth_, 2, cellWidth_, strip_.height());
+    if (at.intersects(dirty)) p.drawPixmap(at.topLeft(), strip_, QRect(CellAt(text_, i) * cellWidth_, 0, cellWidth_, strip_.height()));
   }
 }

@@ -24,6 +24,9 @@ class DigitDisplay : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The cell for character i of text, blank past its end.
+  static int CellAt(const QString& text, int i);
+
   QPixmap strip_;
   int cells_;
   int cellWidth_;

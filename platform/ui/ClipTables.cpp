@@ -17,6 +17,11 @@ void SetUpClipTable(QTableView& view) {
   view.setStyleSheet(QStringLiteral("QTableView { background: white; color: black; }"));
 }
 
+int TableHeightForRows(const QTableView& view, int rows) {
+  return view.horizontalHeader()->sizeHint().height() + rows * view.verticalHeader()->defaultSectionSize() +
+         2 * view.frameWidth();
+}
+
 QPushButton* SmallButton(const QString& caption, const QString& tip, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
   b->setToolTip(tip);

@@ -10,5 +10,9 @@ class QWidget;
 
 void SetUpClipTable(QTableView& view);
 
+// The height the view needs to show rows whole rows under its header (no sideways
+// scroll bar).
+int TableHeightForRows(const QTableView& view, int rows);
+
 // The small captioned buttons under the console's lists.
 QPushButton* SmallButton(const QString& caption, const QString& tip, QWidget* parent);

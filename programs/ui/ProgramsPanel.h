@@ -26,6 +26,8 @@ class ProgramsPanel : public QWidget {
   QTableView* View() const { return view_; }
   QAction* Action(MenuEntry entry) const { return actions_[entry]; }
   QMenu* ContextMenu() const { return menu_; }
+  // The panel's height with rows whole rows of the list showing.
+  int HeightForRows(int rows) const;
 
  private:
   ProgramScheduler& programs_;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QApplication>
 #include <QPalette>
 #include <QPushButton>
@@ -24,13 +24,22 @@
 
 namespace {
 
-// Pictures 0 and 1 of the list: a note for a song, a speaker mark for an advert.
-QIcon Picture(const QColor& colour, bool advert) {
-  QPixmap pm(12, 12);
+// Pictures 0 and 1 of the list: a note for a song, a speaker mark for an advert; the rows
+// on air carry a play mark in the gutter left of them, so the clip playing is never
+// mistaken for the marked row (which follows the selection).
+constexpr int kGutter = 12, kPicture = 12;
+
+QIcon Picture(const QColor& colour, bool advert, bool onAir) {
+  QPixmap pm(kGutter + kPicture, kPicture);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
+  if (onAir) {
+    p.setBrush(QColor(220, 30, 30));
+    p.drawPolygon(QPolygon({QPoint(1, 1), QPoint(10, 6), QPoint(1, 11)}));
+  }
+  p.translate(kGutter, 0);
   p.setBrush(colour);
   if (advert) {
     p.drawRect(1, 4, 3, 4);
@@ -43,36 +52,40 @@ QIcon Picture(const QColor& colour, bool advert) {
   return QIcon(pm);
 }
 
-// What the list looks like: the rows' pictures and the marked row in bold.
+// What the list looks like: the rows' pictures, the on-air mark, and the marked row in
+// bold on a pale tint that stays readable on the white list.
 class SongsListLook final : public QIdentityProxyModel {
  public:
   explicit SongsListLook(QObject* parent) : QIdentityProxyModel(parent) {
-    pictures_[0] = Picture(QColor(40, 90, 200), false);
-    pictures_[1] = Picture(QColor(200, 60, 40), true);
+    for (int onAir = 0; onAir < 2; ++onAir) {
+      pictures_[onAir][0] = Picture(QColor(40, 90, 200), false, onAir);
+      pictures_[onAir][1] = Picture(QColor(200, 60, 40), true, onAir);
+    }
+    bold_.setBold(true);
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
     switch (role) {
-      case Qt::DecorationRole:
+      case Qt::DecorationRole: {
         if (index.column() != SongsListModel::kTitleColumn) return {};
-        return pictures_[QIdentityProxyModel::data(index, SongsListModel::kPictureRole).toInt() == 1 ? 1 : 0];
+        const bool advert = QIdentityProxyModel::data(index, SongsListModel::kPictureRole).toInt() == 1;
+        const bool onAir = QIdentityProxyModel::data(index, SongsListModel::kOnAirRole).toBool();
+        return pictures_[onAir][advert];
+      }
       case Qt::FontRole:
         if (!QIdentityProxyModel::data(index, SongsListModel::kMarkedRole).toBool()) return {};
-        {
-          QFont f;
-          f.setBold(true);
-          return f;
-        }
+        return bold_;
       case Qt::BackgroundRole:
         if (!QIdentityProxyModel::data(index, SongsListModel::kMarkedRole).toBool()) return {};
-        return QPalette().color(QPalette::AlternateBase);
+        return QColor(0xff, 0xf1, 0xc2);
       default:
         return QIdentityProxyModel::data(index, role);
     }
   }
 
  private:
-  QIcon pictures_[2];
+  QIcon pictures_[2][2];
+  QFont bold_;
 };
 
 }  // namespace
@@ -83,9 +96,21 @@ SongsListPanel::SongsListPanel(SongsList& list, std::function<void(const QString
   look->setSourceModel(&list_->Model());
   view_->setModel(look);
   SetUpClipTable(*view_);
-  view_->setColumnWidth(SongsListModel::kTitleColumn, 300);
-  view_->setColumnWidth(SongsListModel::kDurationColumn, 80);
+  view_->setIconSize(QSize(kGutter + kPicture, kPicture));
   view_->setColumnHidden(SongsListModel::kPathColumn, true);
+  // The title takes what the duration leaves: the list never scrolls sideways, and long
+  // titles end in "..." with the whole title as the row's tip.
+  QHeaderView* header = view_->horizontalHeader();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(SongsListModel::kTitleColumn, QHeaderView::Stretch);
+  header->setSectionResizeMode(SongsListModel::kDurationColumn, QHeaderView::Fixed);
+  // Wide enough for the marked row's bold duration too.
+  QFont bold = view_->font();
+  bold.setBold(true);
+  view_->setColumnWidth(SongsListModel::kDurationColumn,
+                        QFontMetrics(bold).horizontalAdvance(QStringLiteral("00:00:00:00")) + 12);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view_->setTextElideMode(Qt::ElideRight);
   view_->setToolTip(QStringLiteral("Musical Program Material"));
   view_->setAcceptDrops(true);
   view_->viewport()->setAcceptDrops(true);
@@ -99,17 +124,26 @@ SongsListPanel::SongsListPanel(SongsList& list, std::function<void(const QString
   search_ = new QLineEdit(this);
   search_->setMaxLength(128);
   search_->setToolTip(QStringLiteral("Type and press Find 1 to search in Songs List"));
+  search_->setPlaceholderText(QStringLiteral("Search (F3)"));
+  search_->setAccessibleName(QStringLiteral("Search"));
+  search_->setMinimumWidth(100);
+  {
+    // Light like the lists it searches, so it reads as a field to type in.
+    QPalette field = search_->palette();
+    field.setColor(QPalette::Base, Qt::white);
+    field.setColor(QPalette::Text, Qt::black);
+    field.setColor(QPalette::PlaceholderText, QColor(0x70, 0x70, 0x70));
+    search_->setPalette(field);
+  }
   find1_ = SmallButton(QStringLiteral("Find 1"), QStringLiteral("Type and press Find 1 to search in Songs List"), this);
   find2_ =
       SmallButton(QStringLiteral("Find 2"), QStringLiteral("Type and press Find 2 to search in Songs & Path List"), this);
   find1_->setEnabled(false);
   find2_->setEnabled(false);
+  // The field takes the room the two buttons leave.
+  for (QPushButton* b : {find1_, find2_}) b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 14);
   duration_ = new QLabel(QStringLiteral("List Duration: 00:00:00:00"), this);
   clips_ = new QLabel(QStringLiteral("Clips: 0"), this);
-  info_ = new QPlainTextEdit(this);
-  info_->setReadOnly(true);
-  info_->setFixedHeight(86);
-  info_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {back_, next_, loadSelected_, apl_}) buttons->addWidget(b);
@@ -125,8 +159,7 @@ SongsListPanel::SongsListPanel(SongsList& list, std::function<void(const QString
   column->addLayout(find);
   column->addWidget(duration_);
   column->addWidget(clips_);
-  column->addWidget(info_);
-  setMinimumSize(200, 400);
+  setMinimumSize(200, 180);
   resize(220, 540);
 
   connect(back_, &QPushButton::clicked, list_, &SongsList::SelectPrevious);
@@ -153,7 +186,6 @@ SongsListPanel::~SongsListPanel() {
 
 void SongsListPanel::BindList() {
   BindSongsListView(*list_, *view_);
-  connect(list_, &SongsList::clipInfoTextChanged, info_, &QPlainTextEdit::setPlainText);
   connect(list_, &SongsList::busyChanged, this, [this](bool busy) {
     view_->setEnabled(!busy);
     if (busy == busyCursor_) return;
@@ -165,7 +197,6 @@ void SongsListPanel::BindList() {
   });
   clips_->setText(QStringLiteral("Clips: %1").arg(list_->Count()));
   duration_->setText(QStringLiteral("List Duration: ") + list_->ListDuration());
-  info_->setPlainText(list_->ClipInfoText());
 }
 
 void SongsListPanel::BuildActions() {

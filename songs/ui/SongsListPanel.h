@@ -1,8 +1,8 @@
 // The songs-list column of the main window: the list, "| <", "> |", "^", "APL", the
-// search field with "Find 1" / "Find 2", "List Duration:", "Clips:" and the clip
-// information box, plus the entries of the list's context menu. A view of the songs
-// list, which the station owns; the main window connects the buttons and entries to the
-// operations.
+// search field with "Find 1" / "Find 2", "List Duration:" and "Clips:", plus the entries
+// of the list's context menu. A view of the songs list, which the station owns; the main
+// window connects the buttons and entries to the operations. The clip information box is
+// a view of its own (ClipInfoBox), placed where it has the width for its lines.
 #pragma once
 
 #include "songs/SongsList.h"
@@ -15,7 +15,6 @@
 class QAction;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
@@ -90,6 +89,5 @@ class SongsListPanel : public QWidget {
   QPushButton* find2_;
   QLabel* duration_;
   QLabel* clips_;
-  QPlainTextEdit* info_;
   QAction* actions_[kMenuEntryCount] = {};
 };

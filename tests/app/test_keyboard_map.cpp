@@ -38,6 +38,9 @@ TEST(KeyboardMap, PlainKeys) {
       {Qt::Key_Minus, Qt::KeypadModifier, ConsoleCommand::MasterDown, false},
       {Qt::Key_Minus, Qt::NoModifier, ConsoleCommand::None, false},
       {Qt::Key_Equal, Qt::NoModifier, ConsoleCommand::AddToFavourites, false},
+      // The same key with Shift gives "+": still the main keyboard's "=" key.
+      {Qt::Key_Plus, Qt::ShiftModifier, ConsoleCommand::AddToFavourites, false},
+      {Qt::Key_Equal, Qt::KeypadModifier, ConsoleCommand::None, false},
       {Qt::Key_F2, Qt::NoModifier, ConsoleCommand::InfoPages, false},
       {Qt::Key_F3, Qt::NoModifier, ConsoleCommand::FocusSearch, true},
       {Qt::Key_F4, Qt::NoModifier, ConsoleCommand::FocusHidden, false},

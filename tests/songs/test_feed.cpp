@@ -117,3 +117,37 @@ TEST_F(FeedTest, BadClipsAtTheEndWrapToTheFirstAndAnAllBadListEndsEmpty) {
   EXPECT_EQ(feed.LoadSelectedIntoPlayer(0), -1);
   EXPECT_EQ(list.Count(), 0);
 }
+
+// The row a deck plays carries the on-air mark, whatever is selected or marked meanwhile;
+// a deck that pauses, or plays a file opened into it from elsewhere, marks no row.
+TEST_F(FeedTest, TheRowOnAirIsTheOneTheDeckPlays) {
+  Fill(4);
+  const auto onAir = [this] {
+    QList<int> rows;
+    for (int row = 0; row < model.Count(); ++row)
+      if (model.data(model.index(row, 0), SongsListModel::kOnAirRole).toBool()) rows << row;
+    return rows;
+  };
+  ASSERT_EQ(feed.LoadSelectedIntoPlayer(1), 0);  // clip1 into deck 1
+  EXPECT_TRUE(onAir().isEmpty()) << "loaded, not yet playing";
+  model.SetDeckOnAir(1, true, decks.ClipPath(1));
+  EXPECT_EQ(onAir(), QList<int>{1});
+  EXPECT_EQ(model.OnAirRow(1), 1);
+
+  decks.deck[1].state = State::Playing;
+  ASSERT_EQ(feed.LoadSelectedIntoPlayer(3), 0);  // clip3 into the free deck 2
+  list.SelectItem(0);
+  model.SetMarkedRow(0);
+  model.SetDeckOnAir(2, true, decks.ClipPath(2));  // the crossfade: both on air
+  EXPECT_EQ(onAir(), (QList<int>{1, 3}));
+
+  model.Insert(0, {MakeClipEntry(QStringLiteral("/music/new.mp3"))});  // the mark moves with its row
+  EXPECT_EQ(onAir(), (QList<int>{2, 4}));
+  model.SetDeckOnAir(1, false, decks.ClipPath(1));
+  EXPECT_EQ(onAir(), QList<int>{4});
+
+  // "Open" put another file into deck 2: it plays, but no row of the list.
+  model.SetDeckOnAir(2, true, QStringLiteral("/elsewhere/jingle.mp3"));
+  EXPECT_TRUE(onAir().isEmpty());
+  EXPECT_EQ(model.OnAirRow(2), -1);
+}

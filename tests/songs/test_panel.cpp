@@ -5,6 +5,8 @@
 #include "songs/ui/SongsListPanel.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,8 +47,30 @@ TEST_F(PanelTest, ButtonsAndListCarryTheirCaptionsAndTips) {
   EXPECT_EQ(panel.SearchField()->toolTip(), "Type and press Find 1 to search in Songs List");
   EXPECT_EQ(panel.View()->toolTip(), "Musical Program Material");
   EXPECT_TRUE(panel.View()->isColumnHidden(1));
-  EXPECT_EQ(panel.View()->columnWidth(0), 300);
-  EXPECT_EQ(panel.View()->columnWidth(2), 80);
+}
+
+// The title column takes what the duration leaves: the list never scrolls sideways, the
+// duration shows whole, and a long title ends in "..." with the whole of it as its tip.
+TEST_F(PanelTest, TitlesStretchAndTheDurationStaysInView) {
+  const QString longTitle = QStringLiteral("The Quite Extraordinarily Long Title Of A Song Nobody Can Cut");
+  list.Model().Insert(0, {MakeClipEntry(QStringLiteral("/music/%1.mp3").arg(longTitle), QStringLiteral("00:03:15:00"))});
+  panel.resize(220, 300);
+  panel.show();
+  QApplication::processEvents();
+  QTableView* view = panel.View();
+  EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+  const int viewport = view->viewport()->width();
+  EXPECT_LE(view->columnViewportPosition(2) + view->columnWidth(2), viewport);
+  QFont bold = view->font();
+  bold.setBold(true);  // the marked row
+  EXPECT_GE(view->columnWidth(2), QFontMetrics(bold).horizontalAdvance(QStringLiteral("00:03:15:00")));
+  EXPECT_EQ(view->columnWidth(0) + view->columnWidth(2), viewport);
+  EXPECT_EQ(view->textElideMode(), Qt::ElideRight);
+  EXPECT_EQ(view->model()->data(view->model()->index(0, 0), Qt::ToolTipRole).toString(), longTitle);
+
+  // The search field has room and says what it is for.
+  EXPECT_GE(panel.SearchField()->width(), 100);
+  EXPECT_FALSE(panel.SearchField()->placeholderText().isEmpty());
 }
 
 TEST_F(PanelTest, SearchTextSwitchesCaptionFindButtonsAndStatus) {
