@@ -29,10 +29,10 @@
 namespace {
 
 constexpr int kReadFrames = 4096;
-// The tap's ring: about six seconds at 44.1 kHz, for a thread that wakes every 10 ms but
+// The tap's ring: about six seconds at 44.1 kHz, for a thread that wakes every 20 ms but
 // may wait on the server's status for up to a second and a half.
 constexpr int kTapFrames = 1 << 18;
-constexpr auto kTick = std::chrono::milliseconds(10);
+constexpr auto kTick = std::chrono::milliseconds(20);
 constexpr int kStatusLimitMs = 1500;
 constexpr int kTitleLimitMs = 2500;  // within the wait for the stream's end
 

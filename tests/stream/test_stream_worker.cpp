@@ -139,7 +139,13 @@ TEST_F(StreamWorkerTest, AServerThatNeverAnswersIsRetriedAtTheBackOffPaceNotInAS
     EXPECT_GE(gap, expected - 0.05) << i;
     EXPECT_LE(gap, expected + 1.5) << i;  // a loaded machine is slow, never early
   }
-  EXPECT_EQ(stream->Status().reason, QStringLiteral("server not answering"));
+  int refusals = 0;
+  for (const StreamStatus& r : reports) {
+    if (r.state != State::Retrying) continue;
+    ++refusals;
+    EXPECT_EQ(r.reason, QStringLiteral("server not answering"));
+  }
+  EXPECT_GE(refusals, 5);
   // The tap was read all along, connected or not.
   EXPECT_EQ(stream->Figures().tapFramesLost, 0u);
 }
