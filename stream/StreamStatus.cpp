@@ -5,7 +5,9 @@ QString StreamStatus::Headline() const {
     case State::Off:
       return reason.isEmpty() ? QStringLiteral("Stream: off") : QStringLiteral("Stream: ") + reason;
     case State::Connecting:
-      return QStringLiteral("Stream: connecting to ") + where;
+      // Another attempt after a failure: still the failure's reason, so the status line
+      // does not change at every attempt.
+      return reason.isEmpty() ? QStringLiteral("Stream: connecting to ") + where : QStringLiteral("Stream: ") + reason;
     case State::Connected:
       return QStringLiteral("Stream: connected to ") + where;
     case State::Retrying:
@@ -15,6 +17,7 @@ QString StreamStatus::Headline() const {
 }
 
 QString StreamStatus::Text() const {
+  if (state == State::Connecting && !reason.isEmpty()) return Headline() + QStringLiteral(", trying again now");
   if (state != State::Retrying) return Headline();
   return QStringLiteral("%1, %2 in %3 s")
       .arg(Headline(), wasConnected ? QStringLiteral("reconnecting") : QStringLiteral("retrying"))

@@ -13,6 +13,7 @@ struct StreamStatus {
   };
   State state = State::Off;
   // Why it is not connected: "wrong password", "host unreachable", "mount in use", ...
+  // (while Connecting: why the attempt before failed, empty for a first attempt).
   QString reason;
   QString where;  // "host:port/mount"
   int retryInSeconds = 0;

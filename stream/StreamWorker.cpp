@@ -209,6 +209,7 @@ void StreamWorker::Apply(const StreamSettings& settings) {
   settings_ = settings;
   attempt_ = 0;
   wasConnected_ = false;
+  lastFailure_.clear();
   nextDelay_ = timing_.firstRetry;
   if (!settings.enabled || settings.host.isEmpty()) {
     phase_ = Phase::Off;
@@ -350,7 +351,7 @@ void StreamWorker::StartConnect() {
   } else if (rc == SHOUTERR_BUSY || rc == SHOUTERR_RETRY) {
     phase_ = Phase::Connecting;
     connectDeadline_ = Clock::now() + timing_.connectLimit;
-    Publish(StreamStatus::State::Connecting);
+    Publish(StreamStatus::State::Connecting, lastFailure_);
   } else if (rc == SHOUTERR_NOLOGIN) {
     Fail(LoginRefusedReason());
   } else {
@@ -362,6 +363,7 @@ void StreamWorker::OnConnected() {
   phase_ = Phase::Connected;
   attempt_ = 0;
   wasConnected_ = true;
+  lastFailure_.clear();
   nextDelay_ = timing_.firstRetry;
   stalledSince_.reset();
   encoder_.reset();
@@ -415,6 +417,7 @@ void StreamWorker::Fail(const QString& reason) {
   const auto delay = nextDelay_;
   retryAt_ = Clock::now() + delay;
   nextDelay_ = std::min(timing_.longestRetry, delay * 2);
+  lastFailure_ = reason;
   Publish(StreamStatus::State::Retrying, reason, int((delay.count() + 999) / 1000));
 }
 

@@ -122,6 +122,7 @@ class StreamWorker {
   std::chrono::milliseconds nextDelay_{0};
   int attempt_ = 0;
   bool wasConnected_ = false;  // since the last failure report: a drop, not a refusal
+  QString lastFailure_;        // the reason of the last failure, until a connection
   StreamStatus published_;
   std::unique_ptr<TitleSender> titleSender_;
 };

@@ -71,6 +71,40 @@ bool WaitFor(const std::function<bool()>& done, int limitMs = 20000) {
   return done();
 }
 
+TEST(StreamStatusText, TheStatusLineChangesWithTheStateOrTheReasonNotWithEachAttempt) {
+  struct Case {
+    State state;
+    const char* reason;
+    int retryIn;
+    bool wasConnected;
+    const char* headline;  // the status line
+    const char* text;      // the lamp's tooltip
+  };
+  const Case cases[] = {
+      {State::Off, "", 0, false, "Stream: off", "Stream: off"},
+      {State::Off, "no server set", 0, false, "Stream: no server set", "Stream: no server set"},
+      {State::Connecting, "", 0, false, "Stream: connecting to h:8000/live", "Stream: connecting to h:8000/live"},
+      {State::Connected, "", 0, false, "Stream: connected to h:8000/live", "Stream: connected to h:8000/live"},
+      {State::Retrying, "wrong password", 4, false, "Stream: wrong password",
+       "Stream: wrong password, retrying in 4 s"},
+      {State::Retrying, "server not reading", 2, true, "Stream: server not reading",
+       "Stream: server not reading, reconnecting in 2 s"},
+      // The next attempt after a failure keeps the failure's line.
+      {State::Connecting, "host unreachable", 0, false, "Stream: host unreachable",
+       "Stream: host unreachable, trying again now"},
+  };
+  for (const Case& c : cases) {
+    StreamStatus s;
+    s.state = c.state;
+    s.reason = QString::fromLatin1(c.reason);
+    s.where = QStringLiteral("h:8000/live");
+    s.retryInSeconds = c.retryIn;
+    s.wasConnected = c.wasConnected;
+    EXPECT_EQ(s.Headline(), QString::fromLatin1(c.headline)) << c.text;
+    EXPECT_EQ(s.Text(), QString::fromLatin1(c.text));
+  }
+}
+
 class StreamWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
