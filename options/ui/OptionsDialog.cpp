@@ -7,10 +7,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,12 +118,32 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   buttons->addWidget(apply_);
   buttons->addWidget(exit);
 
+  // The groups scroll when the screen is lower than they are (800*600 with the Stream
+  // group); the buttons stay in view.
+  auto* groups = new QWidget;
+  auto* column = new QVBoxLayout(groups);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(devices);
+  column->addWidget(station);
+  column->addWidget(switches);
+  column->addWidget(BuildStreamGroup());
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(groups);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(devices);
-  layout->addWidget(station);
-  layout->addWidget(switches);
-  layout->addWidget(BuildStreamGroup());
+  layout->addWidget(scroll, 1);
   layout->addLayout(buttons);
+  // As tall as the groups need, within the station's 800*600 screen (or a lower one) and
+  // room for the window's frame.
+  constexpr int kStationScreenHeight = 600, kFrame = 40;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int room = std::min(kStationScreenHeight, screen ? screen->availableGeometry().height() : kStationScreenHeight);
+  const int wanted = groups->sizeHint().height() + buttons->sizeHint().height() + 3 * layout->spacing() +
+                     layout->contentsMargins().top() + layout->contentsMargins().bottom();
+  scroll->setMinimumWidth(groups->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+  resize(sizeHint().width(), std::min(wanted, room - kFrame));
 
   connect(&model_, &OptionsModel::changed, this, &OptionsDialog::Show);
   Show();
