@@ -1,11 +1,10 @@
-// A tone made into an MP3 clip with sox and lame (both in scripts/setup): 44.1 kHz stereo,
-// 128 kbit/s, peaking at -6 dBFS, for tests that play real clips through the engine.
+// A sine tone of some seconds made into an MP3 with sox and lame (both in scripts/setup),
+// for tests that play real clips on the null output.
 #pragma once
 
 #include <QFile>
 #include <QProcess>
 #include <QString>
-#include <QStringList>
 
 inline bool MakeToneMp3(const QString& folder, const QString& name, int hz, int seconds, QString* error) {
   const QString wav = folder + QStringLiteral("/tone.wav");
