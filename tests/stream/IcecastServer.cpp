@@ -45,6 +45,23 @@ QString IcecastServer::Url(const QString& mount) const {
 }
 
 bool IcecastServer::Start(QString* error) {
+  // A first start that does not answer is tried again on another port: once, on a loaded
+  // machine, a server started and never answered, and the run failed on the fixture.
+  // Started again, it keeps its port (the stream under test connects to it).
+  const bool again = port_ != 0;
+  QString errors;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    if (!again) port_ = FreePort();
+    if (StartOnce(error)) return true;
+    Kill();
+    errors += QStringLiteral("port %1: %2\n").arg(port_).arg(*error);
+    if (again) break;
+  }
+  *error = errors;
+  return false;
+}
+
+bool IcecastServer::StartOnce(QString* error) {
   if (!dir_.isValid()) {
     *error = QStringLiteral("no temporary folder");
     return false;
@@ -59,7 +76,6 @@ bool IcecastServer::Start(QString* error) {
                                            QFileDevice::ExeGroup);
     QFile::setPermissions(logs, QFileDevice::Permissions(0x7777));
   }
-  if (port_ == 0) port_ = FreePort();
   const QString config = dir_.filePath(QStringLiteral("icecast.xml"));
   QFile file(config);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -98,7 +114,7 @@ bool IcecastServer::Start(QString* error) {
   }
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 20000) {
+  while (t.elapsed() < 10000) {
     if (!LoopbackGet(port_, "/status-json.xsl", 1000).isEmpty()) return true;
     if (process_->state() == QProcess::NotRunning) break;
     QThread::msleep(50);

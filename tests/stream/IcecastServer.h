@@ -29,6 +29,8 @@ class IcecastServer {
   QString ErrorLog() const;
 
  private:
+  bool StartOnce(QString* error);
+
   QString password_;
   QTemporaryDir dir_;
   int port_ = 0;

@@ -32,6 +32,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -250,13 +251,14 @@ TEST(StreamIcecast, AWrongPasswordIsSaidAndRetriedAtTheBackOffPace) {
       if (r.status.state == State::Retrying) at.push_back(r.atMs);
     return at;
   };
-  ASSERT_TRUE(WaitFor([&] { return failures().size() >= 4; }, 40000));
+  ASSERT_TRUE(WaitFor([&] { return failures().size() >= 3; }, 30000));
   EXPECT_EQ(s.stream->Status().Headline(), QStringLiteral("Stream: wrong password"));
   EXPECT_EQ(s.reports.back().status.reason, QStringLiteral("wrong password"));
-  // 2, 4 and 8 s between the attempts (a refused attempt itself takes a few ms).
+  // 2 s, then 4 s between the attempts (a refused attempt itself takes a few ms); the
+  // longest wait is the worker test's, with shorter times.
   const std::vector<qint64> at = failures();
-  const qint64 waits[] = {2000, 4000, 8000};
-  for (size_t i = 0; i < 3; ++i) {
+  const qint64 waits[] = {2000, 4000};
+  for (size_t i = 0; i < std::size(waits); ++i) {
     const qint64 gap = at[i + 1] - at[i];
     std::printf("attempt %zu failed %lld ms after the one before\n", i + 2, static_cast<long long>(gap));
     EXPECT_GE(gap, waits[i] - 50) << i;
