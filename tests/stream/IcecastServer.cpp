@@ -1,4 +1,5 @@
 #include "IcecastServer.h"
+#include "LoopbackPort.h"
 
 #include "stream/HttpGet.h"
 
@@ -10,26 +11,7 @@
 #include <QThread>
 #include <QUrl>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
-
-namespace {
-
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t size = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-  close(fd);
-  return ntohs(a.sin_port);
-}
-
-}  // namespace
 
 QByteArray LoopbackGet(int port, const QByteArray& path, int limitMs) {
   const HttpAnswer answer = HttpGet(QStringLiteral("127.0.0.1"), port, path, QString(), QString(), limitMs);
@@ -51,7 +33,7 @@ bool IcecastServer::Start(QString* error) {
   const bool again = port_ != 0;
   QString errors;
   for (int attempt = 1; attempt <= 3; ++attempt) {
-    if (!again) port_ = FreePort();
+    if (!again) port_ = FreeLoopbackPort();
     if (StartOnce(error)) return true;
     Kill();
     errors += QStringLiteral("port %1: %2\n").arg(port_).arg(*error);

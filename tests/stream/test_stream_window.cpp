@@ -1,6 +1,8 @@
 // The stream in the window: the Options "Stream" group typed into and applied reaches the
 // settings and the running stream, whose status shows in the status line and on the
 // STREAM lamp (hidden while off, amber with the reason while it cannot connect).
+#include "LoopbackPort.h"
+
 #include "app/MainWindow.h"
 #include "app/StationFixture.h"
 #include "app/Streaming.h"
@@ -20,26 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <functional>
 
 namespace {
-
-int ClosedPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t size = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-  close(fd);
-  return ntohs(a.sin_port);
-}
 
 // Runs fill on the Options dialog once it shows, then presses APPLY and EXIT.
 void WhenOptionsShown(const std::function<void(OptionsDialog&)>& fill) {
@@ -77,7 +62,7 @@ TEST(StreamWindow, TheStreamGroupAppliedReachesTheStreamAndItsStatusShows) {
   QTest::qWait(200);
   EXPECT_FALSE(streaming.Lamp().isVisibleTo(w.get())) << "off by default: no lamp";
 
-  const int port = ClosedPort();
+  const int port = FreeLoopbackPort();
   WhenOptionsShown([&](OptionsDialog& d) {
     for (auto list : {OptionsModel::List::MainOut, OptionsModel::List::Monitor}) {
       d.ListOf(list)->setCurrentIndex(0);

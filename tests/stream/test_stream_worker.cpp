@@ -5,6 +5,7 @@
 // stream is back, never the password. The rules' times are shortened here; the real ones
 // are checked against a real Icecast (test_stream_icecast).
 #include "FakeSourceServer.h"
+#include "LoopbackPort.h"
 #include "ToneTap.h"
 
 #include "platform/Clock.h"
@@ -18,11 +19,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -49,19 +45,6 @@ StreamSettings To(int port, const QString& password = QStringLiteral("s3cret-pw"
   s.port = port;
   s.password = password;
   return s;
-}
-
-// A port nothing listens on.
-int ClosedPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t size = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-  close(fd);
-  return ntohs(a.sin_port);
 }
 
 bool WaitFor(const std::function<bool()>& done, int limitMs = 20000) {
@@ -154,7 +137,7 @@ TEST_F(StreamWorkerTest, RefusedLoginsAreToldApartByTheServersStatus) {
 }
 
 TEST_F(StreamWorkerTest, NoServerAtThePortIsAnUnreachableHost) {
-  auto stream = Start(To(ClosedPort()));
+  auto stream = Start(To(FreeLoopbackPort()));
   ASSERT_TRUE(WaitFor([&] { return stream->Status().state == State::Retrying; }));
   EXPECT_EQ(stream->Status().reason, QStringLiteral("host unreachable"));
   EXPECT_EQ(stream->Status().Text(), QStringLiteral("Stream: host unreachable, retrying in 1 s"));
