@@ -439,6 +439,7 @@ void MainWindow::OpenOptions() {
     SetBusyCursor(kOptionsBusy, true);
     station_->ApplyOptions(mainIndex, monitorIndex);
     SetBusyCursor(kOptionsBusy, false);
+    emit optionsApplied();
   };
   hooks.findMixer = [] { return QStandardPaths::findExecutable(QStringLiteral("pavucontrol")); };
   OptionsModel model(ctx_.settings, ctx_.dialogs, ctx_.system, ports, std::move(hooks));
@@ -452,6 +453,14 @@ void MainWindow::OpenOptions() {
   OptionsDialog dialog(model, this);
   dialog.exec();
   playLogIndicator_->setVisible(station_->Settings().keepPlayLog);
+}
+
+void MainWindow::AddStatusLamp(QLabel* lamp) {
+  // Right to left from the station's lamps (the first at 646).
+  constexpr int kRight = 642, kWidth = 54;
+  lamp->setParent(this);
+  lamp->setGeometry(kRight - kWidth * int(extraLamps_.size() + 1), 578, kWidth - 2, 18);
+  extraLamps_.append(lamp);
 }
 
 void MainWindow::OpenEngineInfo() {

@@ -64,6 +64,9 @@ class MainWindow : public QDialog {
   // The Options dialog and the engine information dialog (modal).
   void OpenOptions();
   void OpenEngineInfo();
+  // A lamp of something beside the station (the stream), placed in the status line left
+  // of the station's own; the window takes it.
+  void AddStatusLamp(QLabel* lamp);
 
   Decks& DeckSet() { return station_->DeckSet(); }
   DeckPanels& DeckViews() { return *deckPanels_; }
@@ -73,6 +76,10 @@ class MainWindow : public QDialog {
   SongsCommands& PlayList() { return station_->PlayList(); }
   AutoMix& Mix() { return station_->Mix(); }
   const RememberedFolders& Folders() const { return station_->Folders(); }
+
+ signals:
+  // Options APPLY wrote the settings and the station has read them again.
+  void optionsApplied();
 
  public slots:
   // Enter must never close the window; Escape and the close box ask first.
@@ -122,6 +129,7 @@ class MainWindow : public QDialog {
   QLabel* playLogIndicator_ = nullptr;
   QLabel* clock_ = nullptr;
   QMap<QString, QPushButton*> toolButtons_;
+  QList<QLabel*> extraLamps_;
 
   QSize screenAtStart_;
   bool displayModeChanged_ = false;

@@ -1,5 +1,7 @@
 // Process entry: one copy per user, then the main window until the operator quits.
 #include "app/MainWindow.h"
+#include "app/Streaming.h"
+#include "audio/OutputTap.h"
 #include "songs/ui/RenameMp3Dialog.h"
 #include "station/AppContext.h"
 #include "platform/ui/Theme.h"
@@ -40,7 +42,10 @@ int main(int argc, char** argv) {
   AppContext ctx{settings, clock, dialogs, system, engine, playLog, startFolder, paths::DriveCFolder(), renamePrompt};
 
   MainWindow window(ctx);
+  // Beside the station: the Icecast stream of the main output.
+  Streaming streaming(window, ctx, xaudio_main_tap());
   window.Start();
+  streaming.ApplySettings();
   window.show();
   window.exec();
   return 0;

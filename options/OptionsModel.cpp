@@ -63,6 +63,40 @@ void OptionsModel::ReadStored() {
   advertsByFilenames_ = store_.Read(settings::kAdvertsLoadingType) == 1;
   keepPlayLog_ = store_.Read(settings::kKeepPlayLog);
   allowRestart_ = store_.Read(settings::kAllowSystemRestart);
+  using namespace settings;
+  stream_.enabled = store_.Read(kStreamEnabled);
+  stream_.host = store_.Read(kStreamHost);
+  stream_.port = store_.Read(kStreamPort);
+  stream_.mount = store_.Read(kStreamMount);
+  stream_.user = store_.Read(kStreamUser);
+  stream_.password = store_.Read(kStreamPassword);
+  // What the stream plays: "OPUS" in any case, anything else MP3.
+  stream_.format = store_.Read(kStreamFormat).trimmed().toUpper() == QLatin1String("OPUS") ? QStringLiteral("OPUS")
+                                                                                           : QStringLiteral("MP3");
+  stream_.bitrate = store_.Read(kStreamBitrate);
+  stream_.name = store_.Read(kStreamName);
+  stream_.description = store_.Read(kStreamDescription);
+  stream_.genre = store_.Read(kStreamGenre);
+  stream_.isPublic = store_.Read(kStreamPublic);
+}
+
+QStringList OptionsModel::StreamFormats() { return {QStringLiteral("MP3"), QStringLiteral("OPUS")}; }
+
+// The MPEG-1 layer III rates from 64 kbit/s up: what LAME encodes at 32-48 kHz, and a
+// sensible range for Opus as well.
+QList<int> OptionsModel::StreamBitrates() { return {64, 80, 96, 112, 128, 160, 192, 224, 256, 320}; }
+
+void OptionsModel::SetStream(const StreamOptions& stream) {
+  if (stream == stream_) return;
+  stream_ = stream;
+  stream_.host = stream_.host.left(kTextLimit);
+  stream_.mount = stream_.mount.left(kTextLimit);
+  stream_.user = stream_.user.left(kTextLimit);
+  stream_.password = stream_.password.left(kTextLimit);
+  stream_.name = stream_.name.left(kTextLimit);
+  stream_.description = stream_.description.left(kTextLimit);
+  stream_.genre = stream_.genre.left(kTextLimit);
+  Changed();
 }
 
 void OptionsModel::Changed() {
@@ -131,6 +165,18 @@ OptionsWrites OptionsModel::Writes() const {
       {std::pair{kAdvertsLoadingType, advertsByFilenames_ ? 1 : 0}},
       {std::pair{kKeepPlayLog, keepPlayLog_}},
       {std::pair{kAllowSystemRestart, allowRestart_}},
+      {std::pair{kStreamEnabled, stream_.enabled}},
+      {std::pair{kStreamHost, stream_.host}},
+      {std::pair{kStreamPort, stream_.port}},
+      {std::pair{kStreamMount, stream_.mount}},
+      {std::pair{kStreamUser, stream_.user}},
+      {std::pair{kStreamPassword, stream_.password}},
+      {std::pair{kStreamFormat, stream_.format}},
+      {std::pair{kStreamBitrate, stream_.bitrate}},
+      {std::pair{kStreamName, stream_.name}},
+      {std::pair{kStreamDescription, stream_.description}},
+      {std::pair{kStreamGenre, stream_.genre}},
+      {std::pair{kStreamPublic, stream_.isPublic}},
   };
 }
 

@@ -33,6 +33,23 @@ struct OptionsList {
   }
 };
 
+// The "Stream" group: the Icecast stream of the main output, as stored.
+struct StreamOptions {
+  bool enabled = false;
+  QString host;
+  int port = 8000;
+  QString mount;
+  QString user;
+  QString password;
+  QString format;  // "MP3" or "OPUS"
+  int bitrate = 128;
+  QString name;
+  QString description;
+  QString genre;
+  bool isPublic = false;
+  bool operator==(const StreamOptions&) const = default;
+};
+
 class OptionsModel : public QObject {
   Q_OBJECT
  public:
@@ -46,7 +63,7 @@ class OptionsModel : public QObject {
   };
   struct Hooks {
     // After APPLY wrote the values: re-read them into the station and play on the two
-    // chosen devices (list indexes).
+    // chosen devices (list indexes). The stream reads its values again too.
     std::function<void(int mainIndex, int monitorIndex)> applied;
     // The desktop's sound mixer program, or empty when none is installed.
     std::function<QString()> findMixer;
@@ -64,6 +81,10 @@ class OptionsModel : public QObject {
   bool AdvertsByFilenames() const { return advertsByFilenames_; }
   bool KeepPlayLog() const { return keepPlayLog_; }
   bool AllowSystemRestart() const { return allowRestart_; }
+  const StreamOptions& Stream() const { return stream_; }
+  // What the "Stream" group offers.
+  static QStringList StreamFormats();
+  static QList<int> StreamBitrates();
   bool ApplyEnabled() const { return applyEnabled_; }
   bool ChangeScreenEnabled() const { return changeScreenEnabled_; }
 
@@ -78,6 +99,8 @@ class OptionsModel : public QObject {
   void ClickAdvertsFilenames();
   void SetKeepPlayLog(bool on);
   void SetAllowSystemRestart(bool on);
+  // Any edit of the "Stream" group.
+  void SetStream(const StreamOptions& stream);
 
   // APPLY: false (and nothing written) when an output list has no choice.
   bool Apply();
@@ -111,6 +134,7 @@ class OptionsModel : public QObject {
   bool advertsByFilenames_ = false;
   bool keepPlayLog_ = false;
   bool allowRestart_ = false;
+  StreamOptions stream_;
   bool applyEnabled_ = false;
   bool changeScreenEnabled_ = false;
 };

@@ -73,6 +73,22 @@ inline constexpr TextSetting kComDevice[4] = {{"COM1 Device", "/dev/ttyS0"},
                                               {"COM3 Device", "/dev/ttyS2"},
                                               {"COM4 Device", "/dev/ttyS3"}};
 
+// The Icecast stream of the main output (written by Options "APPLY"). The password is the
+// mount's source password; it is never logged or shown.
+inline constexpr SwitchSetting kStreamEnabled{"Stream Enabled", false};
+inline constexpr TextSetting kStreamHost{"Stream Host", ""};
+inline constexpr NumberSetting kStreamPort{"Stream Port", 8000};
+inline constexpr TextSetting kStreamMount{"Stream Mount", "/live"};
+inline constexpr TextSetting kStreamUser{"Stream User", "source"};
+inline constexpr TextSetting kStreamPassword{"Stream Password", ""};
+// "MP3" (LAME, constant bit rate) or "OPUS" (Ogg Opus at 48 kHz).
+inline constexpr TextSetting kStreamFormat{"Stream Format", "MP3"};
+inline constexpr NumberSetting kStreamBitrate{"Stream Bitrate", 128};  // kbit/s
+inline constexpr TextSetting kStreamName{"Stream Name", ""};
+inline constexpr TextSetting kStreamDescription{"Stream Description", ""};
+inline constexpr TextSetting kStreamGenre{"Stream Genre", ""};
+inline constexpr SwitchSetting kStreamPublic{"Stream Public", false};
+
 // Name parts and defaults under their older names.
 inline constexpr char kEqPrefix[] = "EQ";          // "EQ1" to "EQ6"
 inline constexpr char kComDevicePrefix[] = "COM";  // "COMn Device"

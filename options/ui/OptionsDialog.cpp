@@ -7,9 +7,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,14 +118,147 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   buttons->addWidget(apply_);
   buttons->addWidget(exit);
 
+  // The groups scroll when the screen is lower than they are (800*600 with the Stream
+  // group); the buttons stay in view.
+  auto* groups = new QWidget;
+  auto* column = new QVBoxLayout(groups);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(devices);
+  column->addWidget(station);
+  column->addWidget(switches);
+  column->addWidget(BuildStreamGroup());
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(groups);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(devices);
-  layout->addWidget(station);
-  layout->addWidget(switches);
+  layout->addWidget(scroll, 1);
   layout->addLayout(buttons);
+  // As tall as the groups need, within the station's 800*600 screen (or a lower one) and
+  // room for the window's frame.
+  constexpr int kStationScreenHeight = 600, kFrame = 40;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int room = std::min(kStationScreenHeight, screen ? screen->availableGeometry().height() : kStationScreenHeight);
+  const int wanted = groups->sizeHint().height() + buttons->sizeHint().height() + 3 * layout->spacing() +
+                     layout->contentsMargins().top() + layout->contentsMargins().bottom();
+  scroll->setMinimumWidth(groups->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+  resize(sizeHint().width(), std::min(wanted, room - kFrame));
 
   connect(&model_, &OptionsModel::changed, this, &OptionsDialog::Show);
   Show();
+}
+
+QGroupBox* OptionsDialog::BuildStreamGroup() {
+  auto* group = new QGroupBox(QStringLiteral("Stream"), this);
+  auto* grid = new QGridLayout(group);
+  const auto line = [this](const char* name, int maxLength = 255) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAccessibleName(QString::fromLatin1(name));
+    edit->setMaxLength(maxLength);
+    return edit;
+  };
+  const auto label = [grid](const char* caption, QWidget* buddy, int row, int column) {
+    auto* l = new QLabel(QString::fromLatin1(caption));
+    l->setBuddy(buddy);
+    grid->addWidget(l, row, column);
+  };
+  stream_.enabled = new QCheckBox(QStringLiteral("Stream the main output to an Icecast server"), this);
+  stream_.enabled->setObjectName(QStringLiteral("Stream Enabled"));
+  stream_.format = new QComboBox(this);
+  stream_.format->setObjectName(QStringLiteral("Stream Format"));
+  stream_.format->addItems(OptionsModel::StreamFormats());
+  stream_.bitrate = new QComboBox(this);
+  stream_.bitrate->setObjectName(QStringLiteral("Stream Bitrate"));
+  for (const int kbps : OptionsModel::StreamBitrates()) stream_.bitrate->addItem(QStringLiteral("%1 kbit/s").arg(kbps), kbps);
+  stream_.host = line("Stream Host");
+  stream_.port = new QSpinBox(this);
+  stream_.port->setObjectName(QStringLiteral("Stream Port"));
+  stream_.port->setRange(1, 65535);
+  stream_.mount = line("Stream Mount");
+  stream_.user = line("Stream User");
+  stream_.password = line("Stream Password");
+  stream_.password->setEchoMode(QLineEdit::Password);
+  stream_.name = line("Stream Name");
+  stream_.description = line("Stream Description");
+  stream_.genre = line("Stream Genre");
+  stream_.isPublic = new QCheckBox(QStringLiteral("Public (listed in directories)"), this);
+  stream_.isPublic->setObjectName(QStringLiteral("Stream Public"));
+
+  grid->addWidget(stream_.enabled, 0, 0, 1, 4);
+  label("Format", stream_.format, 0, 4);
+  grid->addWidget(stream_.format, 0, 5);
+  grid->addWidget(stream_.bitrate, 0, 6);
+  label("Host", stream_.host, 1, 0);
+  grid->addWidget(stream_.host, 1, 1, 1, 3);
+  label("Port", stream_.port, 1, 4);
+  grid->addWidget(stream_.port, 1, 5);
+  label("Mount", stream_.mount, 2, 0);
+  grid->addWidget(stream_.mount, 2, 1);
+  label("User", stream_.user, 2, 2);
+  grid->addWidget(stream_.user, 2, 3);
+  label("Password", stream_.password, 2, 4);
+  grid->addWidget(stream_.password, 2, 5, 1, 2);
+  label("Name", stream_.name, 3, 0);
+  grid->addWidget(stream_.name, 3, 1, 1, 3);
+  label("Genre", stream_.genre, 3, 4);
+  grid->addWidget(stream_.genre, 3, 5, 1, 2);
+  label("Description", stream_.description, 4, 0);
+  grid->addWidget(stream_.description, 4, 1, 1, 3);
+  grid->addWidget(stream_.isPublic, 4, 4, 1, 3);
+
+  connect(stream_.enabled, &QCheckBox::clicked, this, [this](bool on) { EditStream([on](StreamOptions& s) { s.enabled = on; }); });
+  connect(stream_.isPublic, &QCheckBox::clicked, this,
+          [this](bool on) { EditStream([on](StreamOptions& s) { s.isPublic = on; }); });
+  connect(stream_.format, &QComboBox::activated, this, [this](int index) {
+    const QString format = stream_.format->itemText(index);
+    EditStream([format](StreamOptions& s) { s.format = format; });
+  });
+  connect(stream_.bitrate, &QComboBox::activated, this, [this](int index) {
+    const int kbps = stream_.bitrate->itemData(index).toInt();
+    EditStream([kbps](StreamOptions& s) { s.bitrate = kbps; });
+  });
+  connect(stream_.port, &QSpinBox::valueChanged, this, [this](int port) { EditStream([port](StreamOptions& s) { s.port = port; }); });
+  const auto text = [this](QLineEdit* edit, QString StreamOptions::*field) {
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, field](const QString& value) { EditStream([field, value](StreamOptions& s) { s.*field = value; }); });
+  };
+  text(stream_.host, &StreamOptions::host);
+  text(stream_.mount, &StreamOptions::mount);
+  text(stream_.user, &StreamOptions::user);
+  text(stream_.password, &StreamOptions::password);
+  text(stream_.name, &StreamOptions::name);
+  text(stream_.description, &StreamOptions::description);
+  text(stream_.genre, &StreamOptions::genre);
+  return group;
+}
+
+void OptionsDialog::EditStream(const std::function<void(StreamOptions&)>& edit) {
+  StreamOptions s = model_.Stream();
+  edit(s);
+  model_.SetStream(s);
+}
+
+void OptionsDialog::ShowStream() {
+  const StreamOptions& s = model_.Stream();
+  const QSignalBlocker port(stream_.port);
+  stream_.enabled->setChecked(s.enabled);
+  stream_.isPublic->setChecked(s.isPublic);
+  stream_.format->setCurrentIndex(stream_.format->findText(s.format));
+  // A stored rate that is not offered shows as none chosen; APPLY keeps it as it is.
+  stream_.bitrate->setCurrentIndex(stream_.bitrate->findData(s.bitrate));
+  stream_.port->setValue(s.port);
+  const auto text = [](QLineEdit* edit, const QString& value) {
+    if (edit->text() != value) edit->setText(value);
+  };
+  text(stream_.host, s.host);
+  text(stream_.mount, s.mount);
+  text(stream_.user, s.user);
+  text(stream_.password, s.password);
+  text(stream_.name, s.name);
+  text(stream_.description, s.description);
+  text(stream_.genre, s.genre);
 }
 
 QComboBox* OptionsDialog::AddList(OptionsModel::List list) {
@@ -154,6 +294,7 @@ void OptionsDialog::Show() {
   restart_->setChecked(model_.AllowSystemRestart());
   apply_->setEnabled(model_.ApplyEnabled());
   changeScreen_->setEnabled(model_.ChangeScreenEnabled());
+  ShowStream();
 }
 
 void OptionsDialog::reject() {

@@ -5,12 +5,16 @@
 #include <QDialog>
 #include <QMap>
 
+#include <functional>
+
 #include "options/OptionsModel.h"
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 class OptionsDialog : public QDialog {
   Q_OBJECT
@@ -27,6 +31,10 @@ class OptionsDialog : public QDialog {
  private:
   void Show();
   QComboBox* AddList(OptionsModel::List list);
+  QGroupBox* BuildStreamGroup();
+  void ShowStream();
+  // A copy of the model's "Stream" values with one edit, for the model.
+  void EditStream(const std::function<void(StreamOptions&)>& edit);
 
   OptionsModel& model_;
   QMap<OptionsModel::List, QComboBox*> lists_;
@@ -39,4 +47,18 @@ class OptionsDialog : public QDialog {
   QCheckBox* restart_ = nullptr;
   QPushButton* apply_ = nullptr;
   QPushButton* changeScreen_ = nullptr;
+  struct {
+    QCheckBox* enabled = nullptr;
+    QLineEdit* host = nullptr;
+    QSpinBox* port = nullptr;
+    QLineEdit* mount = nullptr;
+    QLineEdit* user = nullptr;
+    QLineEdit* password = nullptr;
+    QComboBox* format = nullptr;
+    QComboBox* bitrate = nullptr;
+    QLineEdit* name = nullptr;
+    QLineEdit* description = nullptr;
+    QLineEdit* genre = nullptr;
+    QCheckBox* isPublic = nullptr;
+  } stream_;
 };

@@ -93,6 +93,17 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
   m.SetChangeResolution(true);
   m.ClickAdvertsFilenames();
   m.SetKeepPlayLog(true);
+  StreamOptions stream = m.Stream();
+  stream.enabled = true;
+  stream.host = QStringLiteral("icecast.example.org");
+  stream.port = 8010;
+  stream.mount = QStringLiteral("/studio");
+  stream.password = QStringLiteral("hackme");
+  stream.format = QStringLiteral("OPUS");
+  stream.bitrate = 96;
+  stream.name = QStringLiteral("Radio Ünïcode");
+  stream.isPublic = true;
+  m.SetStream(stream);
   ASSERT_TRUE(m.Apply());
 
   const QStringList order{"FPS",
@@ -106,9 +117,23 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
                           "Change Resolution At Startup",
                           "Adverts Loading type",
                           "Keep Play Log",
-                          "Allow System Restart"};
+                          "Allow System Restart",
+                          "Stream Enabled",
+                          "Stream Host",
+                          "Stream Port",
+                          "Stream Mount",
+                          "Stream User",
+                          "Stream Password",
+                          "Stream Format",
+                          "Stream Bitrate",
+                          "Stream Name",
+                          "Stream Description",
+                          "Stream Genre",
+                          "Stream Public"};
   const QStringList values{"25", "Card B", "1", "Card A", "0", "SLOW", "COM2", "/station/morning.prl",
-                           "1",  "1",      "1", "0"};
+                           "1",  "1",      "1", "0",
+                           "1", "icecast.example.org", "8010", "/studio", "source", "hackme", "OPUS", "96",
+                           "Radio Ünïcode", "", "", "1"};
   QStringList written;
   for (const OptionsWrite& w : m.Writes()) written << QString::fromLatin1(w.Name());
   EXPECT_EQ(written, order);
@@ -142,6 +167,39 @@ TEST_F(OptionsTest, OpeningShowsTheStoredValues) {
   EXPECT_TRUE(m.KeepPlayLog());
   EXPECT_TRUE(m.AllowSystemRestart());
   EXPECT_FALSE(m.ApplyEnabled());
+}
+
+TEST_F(OptionsTest, TheStreamGroupShowsTheStoredValuesOrTheDefaults) {
+  OptionsModel& fresh = Open();
+  StreamOptions defaults;
+  defaults.port = 8000;
+  defaults.mount = QStringLiteral("/live");
+  defaults.user = QStringLiteral("source");
+  defaults.format = QStringLiteral("MP3");
+  defaults.bitrate = 128;
+  EXPECT_EQ(fresh.Stream(), defaults);
+
+  store.Write(settings::kStreamEnabled, true);
+  store.Write(settings::kStreamHost, QStringLiteral("10.0.0.5"));
+  store.Write(settings::kStreamPort, 8443);
+  store.Write(settings::kStreamMount, QStringLiteral("/radio.ogg"));
+  store.Write(settings::kStreamUser, QStringLiteral("studio"));
+  store.Write(settings::kStreamPassword, QStringLiteral("p,w\\x"));
+  store.WriteSettingValue(QStringLiteral("Stream Format"), QStringLiteral("opus"));  // typed by hand
+  store.Write(settings::kStreamBitrate, 192);
+  store.Write(settings::kStreamGenre, QStringLiteral("Jazz"));
+  store.Write(settings::kStreamPublic, true);
+  const StreamOptions s = Open().Stream();
+  EXPECT_TRUE(s.enabled);
+  EXPECT_EQ(s.host, QStringLiteral("10.0.0.5"));
+  EXPECT_EQ(s.port, 8443);
+  EXPECT_EQ(s.mount, QStringLiteral("/radio.ogg"));
+  EXPECT_EQ(s.user, QStringLiteral("studio"));
+  EXPECT_EQ(s.password, QStringLiteral("p,w\\x"));
+  EXPECT_EQ(s.format, QStringLiteral("OPUS"));
+  EXPECT_EQ(s.bitrate, 192);
+  EXPECT_EQ(s.genre, QStringLiteral("Jazz"));
+  EXPECT_TRUE(s.isPublic);
 }
 
 TEST_F(OptionsTest, FpsShowsWhatTheStationPlaysAt) {
@@ -189,6 +247,11 @@ TEST_F(OptionsTest, EveryChangeEnablesApply) {
       {"filenames", [](OptionsModel& m) { m.ClickAdvertsFilenames(); }},
       {"play log", [](OptionsModel& m) { m.SetKeepPlayLog(true); }},
       {"restart", [](OptionsModel& m) { m.SetAllowSystemRestart(true); }},
+      {"stream", [](OptionsModel& m) {
+         StreamOptions s = m.Stream();
+         s.host = QStringLiteral("radio.example.org");
+         m.SetStream(s);
+       }},
   };
   for (const auto& [name, change] : changes) {
     OptionsModel& m = Open();

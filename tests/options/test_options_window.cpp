@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -116,6 +118,31 @@ TEST(OptionsWindow, CtrlOAndCtrlIOpenTheDialogs) {
   WhenShown<EngineInfoDialog>([&](EngineInfoDialog& d) { info = d.windowTitle(); });
   QTest::keyClick(w.get(), Qt::Key_I, Qt::ControlModifier);
   EXPECT_EQ(info, QStringLiteral("KORVO XA - Application & Engine Informations"));
+}
+
+// The station's screen is 800*600: the dialog, Stream group and all, fits it with its
+// buttons in view, and the lowest field can be brought into view.
+TEST(OptionsWindow, TheDialogFitsTheStationsScreenWithItsButtonsInView) {
+  TestStation s;
+  auto w = s.Open();
+  bool seen = false;
+  WhenShown<OptionsDialog>([&](OptionsDialog& d) {
+    seen = true;
+    EXPECT_LE(d.frameGeometry().height(), 600);
+    EXPECT_LE(d.frameGeometry().width(), 800);
+    for (const char* caption : {"APPLY", "EXIT"}) {
+      QPushButton* b = d.Button(QString::fromLatin1(caption));
+      EXPECT_TRUE(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size()))) << caption;
+    }
+    auto* password = d.findChild<QLineEdit*>(QStringLiteral("Stream Password"));
+    auto* scroll = d.findChild<QScrollArea*>();
+    ASSERT_TRUE(password && scroll);
+    scroll->ensureWidgetVisible(password);
+    QApplication::processEvents();
+    EXPECT_FALSE(password->visibleRegion().isEmpty());
+  });
+  w->ToolButton(QStringLiteral("O"))->click();
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace
