@@ -19,7 +19,8 @@ void AudioOutput::Render(float* out, int frames) {
   renderSeq_.fetch_add(1, std::memory_order_seq_cst);
   FlushDenormalsOnThisThread();  // a few cycles; the output's thread is not ours to set up
   const unsigned mask = routeMask_.load(std::memory_order_relaxed);
-  MixVoices(slots_, out, frames, rate_, mask, mainGain_.load(std::memory_order_relaxed));
+  if (MixVoices(slots_, out, frames, rate_, mask, mainGain_.load(std::memory_order_relaxed)) > 0)
+    decoderLate_.fetch_add(1, std::memory_order_relaxed);
   if (mask & 1u) {
     float peak = 0.0f;
     for (int i = 0; i < frames * 2; ++i) peak = std::max(peak, std::fabs(out[i]));

@@ -48,6 +48,12 @@ void XA_Player::Send(const XA_Message& message) {
 
 void XA_Player::Run() {
   FlushDenormalsOnThisThread();  // the equaliser and, for "wav:", the mix run here
+  // On a sound device the ring must be kept filled whatever else the machine does; the
+  // null output (tests, no card) needs no such claim on the cores.
+  if (OutputRouter::Instance().RealDevices()) {
+    grant_ = MakeThreadRealtime(CurrentThreadId(), kDecoderPriority);
+    OutputRouter::Instance().SetDecoderScheduling(grant_);
+  }
   bool busy = false;
   while (true) {
     std::deque<XA_Message> commands;
@@ -121,7 +127,12 @@ int XA_Player::OpenInput(const QString& path) {
   const int previousState = state_;
   voice_.playing.store(false);
   wav_.Finish();
+  // Opening walks every frame of the file: long work that must not hold a core at real-time
+  // priority (nor outlast rtkit's limit on real-time CPU time without a pause).
+  const bool realtime = grant_.how == RealtimeGrant::Fifo || grant_.how == RealtimeGrant::Rtkit;
+  if (realtime) MakeCurrentThreadNormal();
   const int error = decoder_.Open(path);  // closes the previous input in any case
+  if (realtime) grant_ = MakeThreadRealtime(CurrentThreadId(), kDecoderPriority);
   PublishFlush(0);
   decodeEnded_ = false;
   voice_.inputEnded.store(false);

@@ -6,6 +6,7 @@
 
 #include "audio/Mp3Decoder.h"
 #include "audio/NotifyRelay.h"
+#include "audio/Realtime.h"
 #include "audio/Voice.h"
 #include "audio/WavWriter.h"
 #include "audio/xaudio.h"
@@ -64,6 +65,7 @@ struct XA_Player {
   bool registered_ = false;
 
   // Decode-thread state.
+  RealtimeGrant grant_;  // this thread's scheduling
   Mp3Decoder decoder_;
   WavWriter wav_;
   std::vector<float> buffer_;
