@@ -93,6 +93,7 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
   m.SetChangeResolution(true);
   m.ClickAdvertsFilenames();
   m.SetKeepPlayLog(true);
+  m.Choose(L::Latency, 4);
   ASSERT_TRUE(m.Apply());
 
   const QStringList order{"FPS",
@@ -106,9 +107,11 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
                           "Change Resolution At Startup",
                           "Adverts Loading type",
                           "Keep Play Log",
-                          "Allow System Restart"};
-  const QStringList values{"25", "Card B", "1", "Card A", "0", "SLOW", "COM2", "/station/morning.prl",
-                           "1",  "1",      "1", "0"};
+                          "Allow System Restart",
+                          "Output Latency"};
+  // The device lists name each device with its sound system.
+  const QStringList values{"25", "Card B (ALSA)", "1", "Card A (ALSA)", "0", "SLOW", "COM2",
+                           "/station/morning.prl", "1",  "1",  "1", "0", "300"};
   QStringList written;
   for (const OptionsWrite& w : m.Writes()) written << QString::fromLatin1(w.Name());
   EXPECT_EQ(written, order);
@@ -142,6 +145,23 @@ TEST_F(OptionsTest, OpeningShowsTheStoredValues) {
   EXPECT_TRUE(m.KeepPlayLog());
   EXPECT_TRUE(m.AllowSystemRestart());
   EXPECT_FALSE(m.ApplyEnabled());
+}
+
+TEST_F(OptionsTest, TheLatencyListShowsTheStoredLatencyAndKeepsAnUnlistedOne) {
+  struct Case {
+    int stored;  // 0: none stored
+    int selected;
+    const char* written;
+  };
+  for (const Case& c : {Case{0, 2, "150"}, Case{300, 4, "300"}, Case{75, -1, "75"}}) {
+    if (c.stored) store.Write(settings::kOutputLatency, c.stored);
+    OptionsModel& m = Open();
+    EXPECT_EQ(m.Of(L::Latency).selected, c.selected) << c.stored;
+    m.Choose(L::MainOut, 0);
+    m.Choose(L::Monitor, 0);
+    ASSERT_TRUE(m.Apply());
+    EXPECT_EQ(store.ReadSettingValue(QStringLiteral("Output Latency")), QString::fromLatin1(c.written)) << c.stored;
+  }
 }
 
 TEST_F(OptionsTest, FpsShowsWhatTheStationPlaysAt) {
