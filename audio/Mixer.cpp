@@ -39,7 +39,7 @@ constexpr float kEnvelopeStep = 1.0f / Voice::kRampFrames;
 // an output reset).
 void ApplyFlush(Voice& v, uint32_t gen) {
   v.ring.DiscardTo(v.flushReadIndex.load(std::memory_order_relaxed));
-  src_reset(v.resampler);
+  v.resampler.Reset();
   v.consumedSinceFlush = 0;
   v.playedFraction = 0;
   v.envelope = 0.0f;  // the new audio fades in
@@ -78,19 +78,13 @@ int Pull(Voice& v, float* dst, int frames, double ratio, int64_t end, bool ended
     // and a later block that finds the converter short before the decoder refills plays
     // silence: a 10 ms drop-out every second or so on any clip not at the output's rate.
     n = std::min(n, int(std::ceil((frames - produced) / ratio)) + kResampleSlack);
-    SRC_DATA d{};
-    d.data_in = src;
-    d.data_out = dst + produced * 2;
-    d.input_frames = n;
-    d.output_frames = frames - produced;
-    d.end_of_input = (n == 0) ? 1 : 0;
-    d.src_ratio = ratio;
-    if (src_process(v.resampler, &d) != 0) break;
-    v.ring.Advance(int(d.input_frames_used));
-    v.consumedSinceFlush += d.input_frames_used;
-    produced += int(d.output_frames_gen);
-    v.playedFraction += d.output_frames_gen / ratio;
-    if (d.input_frames_used == 0 && d.output_frames_gen == 0) break;
+    int used = 0, made = 0;
+    v.resampler.Process(src, n, dst + produced * 2, frames - produced, ratio, n == 0, &used, &made);
+    v.ring.Advance(used);
+    v.consumedSinceFlush += used;
+    produced += made;
+    v.playedFraction += made / ratio;
+    if (used == 0 && made == 0) break;
   }
   return produced;
 }
@@ -137,7 +131,7 @@ void SwitchPathIfSilent(Voice& v, double ratio) {
   const bool bypass = ratio == 1.0;
   if (bypass == v.bypassing || v.envelope > 0.0f) return;
   v.bypassing = bypass;
-  if (!bypass) src_reset(v.resampler);
+  if (!bypass) v.resampler.Reset();
 }
 
 int RenderBlock(Voice& v, float* out, int frames, int outRate, float extraGain) {

@@ -5,9 +5,9 @@
 // construction, which happens on the GUI thread in player_new.
 #pragma once
 
+#include "audio/Resampler.h"
 #include "audio/SpscRing.h"
 
-#include <samplerate.h>
 
 #include <atomic>
 #include <cstdint>
@@ -60,7 +60,7 @@ struct Voice {
   std::atomic<bool> busy{false};
 
   // Consumer-owned state.
-  SRC_STATE* resampler = nullptr;
+  Resampler resampler;
   bool bypassing = true;   // the path in use: a plain copy (ratio exactly 1) or the resampler
   float envelope = 0.0f;   // the fade on top of the gains, 0-1
   bool fades = true;       // off only where a test follows single frames through the mix

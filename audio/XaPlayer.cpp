@@ -31,7 +31,7 @@ XA_Player::~XA_Player() {
 }
 
 bool XA_Player::Start() {
-  if (!voice_.resampler || !OutputRouter::Instance().AddVoice(&voice_)) return false;
+  if (!OutputRouter::Instance().AddVoice(&voice_)) return false;
   registered_ = true;
   thread_ = std::thread([this] { Run(); });
   Post(XA_MSG_NOTIFY_READY);
