@@ -74,7 +74,10 @@ constexpr ToolButtonEntry kToolButtons[] = {
 }  // namespace
 
 MainWindow::MainWindow(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), station_(std::make_unique<Station>(ctx)) {
+    : QDialog(parent),
+      ctx_(ctx),
+      station_(std::make_unique<Station>(ctx)),
+      onAir_(std::make_unique<StationOnAir>(*station_)) {
   setWindowTitle(kTitle);
   setFixedSize(800, 600);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -90,6 +93,7 @@ MainWindow::~MainWindow() {
   deckPanels_.reset();
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   songsPanel_ = nullptr;
+  onAir_.reset();
   station_.reset();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/KeyboardMap.h"
 #include "station/Station.h"
+#include "station/StationOnAir.h"
 
 #include <QDialog>
 #include <QMap>
@@ -33,6 +34,7 @@ class MainWindow : public QDialog {
   bool RequestExit();
 
   Station& StationState() { return *station_; }
+  StationOnAir& OnAir() { return *onAir_; }
   TimerTable& Timers() { return station_->Timers(); }
   const StationSettings& Settings() const { return station_->Settings(); }
   QString StatusText() const;
@@ -101,6 +103,8 @@ class MainWindow : public QDialog {
 
   AppContext& ctx_;
   std::unique_ptr<Station> station_;
+  // The on-air events and their subscribers, beside the station.
+  std::unique_ptr<StationOnAir> onAir_;
   std::unique_ptr<DeckPanels> deckPanels_;
   SongsListPanel* songsPanel_ = nullptr;
   AdvertsPanel* advertsPanel_ = nullptr;

@@ -19,8 +19,10 @@ void AudioOutput::Render(float* out, int frames) {
   renderSeq_.fetch_add(1, std::memory_order_seq_cst);
   FlushDenormalsOnThisThread();  // a few cycles; the output's thread is not ours to set up
   const unsigned mask = routeMask_.load(std::memory_order_relaxed);
-  if (MixVoices(slots_, out, frames, rate_, mask, mainGain_.load(std::memory_order_relaxed)) > 0)
-    decoderLate_.fetch_add(1, std::memory_order_relaxed);
+  const float mainGain = mainGain_.load(std::memory_order_relaxed);
+  // The main route alone first: the meter and the tap get what listeners hear, without a
+  // clip cued on the monitor when one device serves both routes.
+  int starved = MixVoices(slots_, out, frames, rate_, mask & 1u, mainGain);
   if (mask & 1u) {
     float peak = 0.0f;
     for (int i = 0; i < frames * 2; ++i) peak = std::max(peak, std::fabs(out[i]));
@@ -28,7 +30,10 @@ void AudioOutput::Render(float* out, int frames) {
     uint32_t prev = peakScaled_.load(std::memory_order_relaxed);
     while (scaled > prev && !peakScaled_.compare_exchange_weak(prev, scaled, std::memory_order_relaxed)) {
     }
+    if (mainTap_) mainTap_->Feed(out, frames, rate_);
   }
+  if (mask & 2u) starved += AddVoices(slots_, out, frames, rate_, 2u, mainGain);
+  if (starved > 0) decoderLate_.fetch_add(1, std::memory_order_relaxed);
   Rendered(out, frames);
   renderSeq_.fetch_add(1, std::memory_order_release);
 }

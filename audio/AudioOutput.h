@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audio/Mixer.h"
+#include "audio/OutputTap.h"
 
 #include <atomic>
 #include <chrono>
@@ -22,13 +23,16 @@ class AudioOutput {
   double LatencySeconds() const { return latency_.load(std::memory_order_relaxed); }
   // Before Start: also keep perRoute[route] up to date for each route this output serves.
   void PublishLatencyTo(std::atomic<double>* perRoute) { latencySinks_ = perRoute; }
+  // Before Start: where the main route's blocks go while this output serves it.
+  void FeedMainTo(OutputTap* tap) { mainTap_ = tap; }
   // Times the device ran out of audio to play (the callback came too late).
   uint64_t Underflows() const { return underflows_.load(std::memory_order_relaxed); }
   // Renders in which a playing voice ran out of decoded audio (its decoder came too late).
   uint64_t DecoderLate() const { return decoderLate_.load(std::memory_order_relaxed); }
   void SetRouteMask(unsigned mask) { routeMask_.store(mask, std::memory_order_relaxed); }
   unsigned RouteMask() const { return routeMask_.load(std::memory_order_relaxed); }
-  // Peak of the main route since the last call, 0-1.
+  // Peak of the main route since the last call, 0-1 (the monitor left out when it shares
+  // the device).
   float TakePeak() {
     const uint32_t bits = peakScaled_.exchange(0, std::memory_order_relaxed);
     return bits / 100000.0f;
@@ -53,6 +57,7 @@ class AudioOutput {
   std::atomic<unsigned> routeMask_{1};
   std::atomic<double> latency_{0.0};
   std::atomic<double>* latencySinks_ = nullptr;
+  OutputTap* mainTap_ = nullptr;
   std::atomic<uint32_t> peakScaled_{0};
   // Odd while a render runs. See Render for the handshake with WaitForRendersInFlight.
   std::atomic<uint64_t> renderSeq_{0};

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr auto kDrainPeriod = std::chrono::milliseconds(500);
+constexpr int kReadFrames = 4096;
 
 int64_t EpochMs() {
   using namespace std::chrono;
@@ -16,8 +17,8 @@ int64_t EpochMs() {
 
 }  // namespace
 
-LevelRecorder::LevelRecorder(std::string path, int rate, int ringRecords)
-    : path_(std::move(path)), rate_(rate), ring_(ringRecords) {}
+LevelRecorder::LevelRecorder(std::string path, std::unique_ptr<TapReader> reader)
+    : path_(std::move(path)), reader_(std::move(reader)), buffer_(size_t(kReadFrames) * 2) {}
 
 LevelRecorder::~LevelRecorder() {
   if (writer_.joinable()) {
@@ -28,20 +29,16 @@ LevelRecorder::~LevelRecorder() {
     wake_.notify_one();
     writer_.join();
   }
-  if (!file_) return;
-  // No render runs any more: what found the ring full last goes in after the ring's records.
-  DrainRing();
-  if (pendingFrames_ > 0) WriteRecord(pendingFrames_, pendingPeak_);
-  WriteTimeLine();
-  std::fclose(file_);
+  if (file_) {
+    Drain();
+    std::fclose(file_);
+  }
+  reader_.reset();
 }
 
 bool LevelRecorder::Open() {
   file_ = std::fopen(path_.c_str(), "a");
-  if (!file_) return false;
-  std::fprintf(file_, "# level log rate=%d start=%" PRId64 "\n", rate_, EpochMs());
-  std::fflush(file_);
-  return true;
+  return file_ != nullptr;
 }
 
 void LevelRecorder::StartWriter() {
@@ -49,37 +46,50 @@ void LevelRecorder::StartWriter() {
   writer_ = std::thread([this] { RunWriter(); });
 }
 
-void LevelRecorder::Tap(void* recorder, const float* frames, int count) {
-  static_cast<LevelRecorder*>(recorder)->Feed(frames, count);
-}
-
-void LevelRecorder::Feed(const float* frames, int count) {
-  float peak = pendingPeak_;
-  for (int i = 0; i < count * 2; ++i) peak = std::max(peak, std::fabs(frames[i]));
-  const int64_t total = pendingFrames_ + count;
-  const float record[2] = {peak, float(total)};
-  if (ring_.Write(record, 1) == 1) {
-    pendingPeak_ = 0.0f;
-    pendingFrames_ = 0;
-  } else {
-    pendingPeak_ = peak;
-    pendingFrames_ = total;
-  }
-}
-
 void LevelRecorder::Drain() {
-  if (!file_) return;
-  DrainRing();
-  WriteTimeLine();
+  if (!file_ || !reader_) return;
+  DrainTap();
+  EndRecord();
+  if (rate_ > 0) WriteTimeLine();
 }
 
-void LevelRecorder::DrainRing() {
-  const int64_t end = ring_.Published();
-  int n = 0;
-  for (const float* records = ring_.Contiguous(end, &n); n > 0; records = ring_.Contiguous(end, &n)) {
-    for (int i = 0; i < n; ++i) WriteRecord(int64_t(records[2 * i + 1]), records[2 * i]);
-    ring_.Advance(n);
+void LevelRecorder::DrainTap() {
+  for (;;) {
+    const TapReader::Chunk chunk = reader_->Read(buffer_.data(), kReadFrames);
+    if (chunk.frames == 0) return;
+    if (chunk.rate != rate_) {
+      EndRecord();
+      rate_ = chunk.rate;
+      framesWritten_ = 0;
+      std::fprintf(file_, "# level log rate=%d start=%" PRId64 "\n", rate_, EpochMs());
+    }
+    if (chunk.gapFrames > 0) {
+      // Lost from the tap: still counted, with their peak, so no silence hides in a gap.
+      EndRecord();
+      WriteRecord(chunk.gapFrames, chunk.gapPeak);
+    }
+    Record(buffer_.data(), chunk.frames);
   }
+}
+
+void LevelRecorder::Record(const float* frames, int count) {
+  const int64_t recordSize = std::max(1, rate_ / 100);
+  while (count > 0) {
+    const int n = int(std::min<int64_t>(count, recordSize - recordFrames_));
+    float peak = recordPeak_;
+    for (int i = 0; i < n * 2; ++i) peak = std::max(peak, std::fabs(frames[i]));
+    recordPeak_ = peak;
+    recordFrames_ += n;
+    frames += size_t(n) * 2;
+    count -= n;
+    if (recordFrames_ == recordSize) EndRecord();
+  }
+}
+
+void LevelRecorder::EndRecord() {
+  if (recordFrames_ > 0) WriteRecord(recordFrames_, recordPeak_);
+  recordFrames_ = 0;
+  recordPeak_ = 0.0f;
 }
 
 void LevelRecorder::WriteRecord(int64_t frames, float peak) {

@@ -233,6 +233,10 @@ int RenderVoiceAdd(Voice& voice, float* out, int frames, int outRate, float extr
 
 int MixVoices(const VoiceSlots& voices, float* out, int frames, int outRate, unsigned routeMask, float mainGain) {
   std::memset(out, 0, size_t(frames) * 2 * sizeof(float));
+  return AddVoices(voices, out, frames, outRate, routeMask, mainGain);
+}
+
+int AddVoices(const VoiceSlots& voices, float* out, int frames, int outRate, unsigned routeMask, float mainGain) {
   int starved = 0;
   for (int i = 0; i < VoiceSlots::kSlots; ++i) {
     Voice* v = voices.At(i);

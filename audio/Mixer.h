@@ -31,6 +31,8 @@ float MasterToGain(int value);
 int RenderVoiceAdd(Voice& voice, float* out, int frames, int outRate, float extraGain);
 
 // out = the sum of every voice whose route is in routeMask (bit 0 main, bit 1 monitor);
-// voices on the main route are also scaled by mainGain. Returns how many playing voices ran
-// out of decoded audio (their decoder was late).
+// voices on the main route are also scaled by mainGain. Both return how many playing voices
+// ran out of decoded audio (their decoder was late).
 int MixVoices(const VoiceSlots& voices, float* out, int frames, int outRate, unsigned routeMask, float mainGain);
+// The same, added to what out holds already.
+int AddVoices(const VoiceSlots& voices, float* out, int frames, int outRate, unsigned routeMask, float mainGain);

@@ -13,9 +13,10 @@ class NullOutput final : public AudioOutput {
   ~NullOutput() override;
   bool Start() override;
   void Stop() override;
-  // Called with every rendered buffer on the pacing thread, inside the render (tests,
-  // benchmarks and the soak's level log). Returns once the previous tap can no longer be
-  // running.
+  // A probe for tests and benchmarks: called with every rendered buffer (both routes when
+  // they share the output) on the pacing thread, inside the render, so it can look at the
+  // render itself. Readers of what goes on air use the main output's tap (OutputTap.h).
+  // Returns once the previous probe can no longer be running.
   using Tap = void (*)(void* context, const float* frames, int count);
   void SetTap(Tap tap, void* context);
 

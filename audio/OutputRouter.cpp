@@ -110,6 +110,7 @@ std::unique_ptr<AudioOutput> OutputRouter::OpenOutput(int listIndex, unsigned ma
       out = std::make_unique<PaOutput>(slots_, mainGain_, pa, latencyMs_ / 1000.0);
       out->SetRouteMask(mask);
       out->PublishLatencyTo(routeLatency_);
+      out->FeedMainTo(&mainTap_);
       if (out->Start()) break;
       out.reset();
     }
@@ -121,7 +122,7 @@ std::unique_ptr<AudioOutput> OutputRouter::OpenOutput(int listIndex, unsigned ma
   if (!out) {  // no device, or none would open: keep time with the null output
     auto null = std::make_unique<NullOutput>(slots_, mainGain_, nullRate_);
     null->SetRouteMask(mask);
-    if (mask & 1u) RecordLevels(*null);
+    null->FeedMainTo(&mainTap_);
     null->Start();
     out = std::move(null);
   }
@@ -133,22 +134,19 @@ std::unique_ptr<AudioOutput> OutputRouter::OpenOutput(int listIndex, unsigned ma
   return out;
 }
 
-void OutputRouter::RecordLevels(NullOutput& out) {
-  if (levelLogPath_.empty()) return;
-  // Outputs are rebuilt when the devices are applied: one recorder serves them all while
-  // the rate stays, so the log keeps one time line. The old outputs are stopped by now.
-  if (!levelLog_ || levelLog_->Rate() != out.Rate()) {
-    levelLog_.reset();
-    auto recorder = std::make_unique<LevelRecorder>(levelLogPath_, out.Rate());
-    if (!recorder->Open()) {
-      qWarning("audio: cannot write the level log %s", levelLogPath_.c_str());
-      levelLogPath_.clear();
-      return;
-    }
-    recorder->StartWriter();
-    levelLog_ = std::move(recorder);
+void OutputRouter::StartLevelLog() {
+  if (levelLogPath_.empty() || levelLog_) return;
+  // One reader for the life of the engine: the log keeps one time line while the outputs
+  // are rebuilt, and a new rate starts a new session in it. Twelve seconds at 44.1 kHz,
+  // for a writer that drains twice a second.
+  auto recorder = std::make_unique<LevelRecorder>(levelLogPath_, mainTap_.Open(1 << 19));
+  if (!recorder->Open()) {
+    qWarning("audio: cannot write the level log %s", levelLogPath_.c_str());
+    levelLogPath_.clear();
+    return;
   }
-  out.SetTap(&LevelRecorder::Tap, levelLog_.get());
+  recorder->StartWriter();
+  levelLog_ = std::move(recorder);
 }
 
 void OutputRouter::CountClosed(const AudioOutput& out) {
@@ -158,6 +156,7 @@ void OutputRouter::CountClosed(const AudioOutput& out) {
 
 void OutputRouter::RebuildOutputs() {
   ProbeDevices();
+  StartLevelLog();
   for (auto& out : outputs_) CountClosed(*out);
   outputs_.clear();  // stops them: no render runs past this point
   fallback_.clear();
@@ -381,3 +380,6 @@ float xaudio_main_peak() { return OutputRouter::Instance().TakeMainPeak(); }
 uint64_t xaudio_output_underflows() { return OutputRouter::Instance().OutputUnderflows(); }
 XaEngineStatus xaudio_engine_status() { return OutputRouter::Instance().Status(); }
 void xaudio_set_output_latency(int ms) { OutputRouter::Instance().SetOutputLatency(ms); }
+
+// OutputTap.h
+OutputTap& xaudio_main_tap() { return OutputRouter::Instance().MainTap(); }

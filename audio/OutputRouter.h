@@ -10,6 +10,7 @@
 #include "audio/AudioOutput.h"
 #include "audio/LevelRecorder.h"
 #include "audio/Mixer.h"
+#include "audio/OutputTap.h"
 #include "audio/Realtime.h"
 #include "audio/devices.h"
 
@@ -63,12 +64,15 @@ class OutputRouter {
   void SetNullDeviceCount(int count);
   NullOutput* NullOutputFor(int route);
 
+  // The main route's tap, fed by whichever output serves it.
+  OutputTap& MainTap() { return mainTap_; }
+
  private:
   OutputRouter();
   void ProbeDevices();
   void RebuildOutputs();
   std::unique_ptr<AudioOutput> OpenOutput(int listIndex, unsigned mask);
-  void RecordLevels(NullOutput& out);
+  void StartLevelLog();
   QString LabelOf(const AudioOutput& out) const;
   void CountClosed(const AudioOutput& out);
   void StartWatch();
@@ -88,8 +92,10 @@ class OutputRouter {
   std::vector<int> paIndexOf_;  // listed index -> PortAudio device index
   int mainIndex_ = -1;
   int monitorIndex_ = -1;
-  // KORVO_LEVEL_LOG: where the null output's main route logs its level (the soak test);
-  // declared before the outputs, so no render feeds the recorder once it is gone.
+  // Declared before the outputs, so no render feeds the tap once it is gone, and before
+  // its readers here.
+  OutputTap mainTap_;
+  // KORVO_LEVEL_LOG: where the main route's level is logged (the soak test).
   std::string levelLogPath_;
   std::unique_ptr<LevelRecorder> levelLog_;
   std::vector<std::unique_ptr<AudioOutput>> outputs_;

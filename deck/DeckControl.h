@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "deck/AirEnd.h"
 #include "deck/PlayerState.h"
 
 class DeckControl {
@@ -29,15 +30,22 @@ class DeckControl {
   virtual void SetCheckOnLoad(bool down) = 0;
 
   // --- Transport
-  // The PLAY button: pauses a playing deck, starts any other and logs its clip.
+  // The PLAY button: pauses a playing deck (its clip goes off air, cut), starts any other
+  // and puts its clip on air.
   virtual void PlayPause(int deck) = 0;
-  // Engine play / pause without a log entry (the mix's own moves).
+  // Engine play / pause without a play-log entry (the mix's own moves). A pause takes the
+  // deck's clip off air as cut unless the caller said otherwise first (EndAir).
   virtual void Play(int deck) = 0;
   virtual void Pause(int deck) = 0;
-  // "P": stop, close input and output, clear the displays ("CLOSED").
+  // "P": stop, close input and output, clear the displays ("CLOSED"); a clip on air is cut.
   virtual void Reset(int deck) = 0;
-  // Writes the "CLP" play-log entry for the clip in the deck (nothing when it holds none).
+  // The clip in the deck goes on air now: its "CLP" (or "ADV") play-log entry and the
+  // on-air event. Nothing when the deck holds no clip.
   virtual void LogPlayerClip(int deck) = 0;
+  // The clip in the deck goes off air now, for this reason; nothing when it is not on air.
+  // Callers that know why a clip stops (the mix fading it, a list action taking it away)
+  // say so before the pause or reset that would otherwise count as a cut.
+  virtual void EndAir(int deck, AirEnd how) = 0;
   // Seeks 25 frames before the cue mark; pauses on request or with AUTO CUE.
   virtual void CueToMark(int deck, bool pause) = 0;
   virtual void SetCueMark(int deck) = 0;

@@ -8,7 +8,6 @@
 #include "deck/DeckModel.h"
 #include "deck/Player.h"
 #include "formats/TimeText.h"
-#include "platform/PlayLog.h"
 #include "platform/TimerTable.h"
 
 namespace {
@@ -19,9 +18,8 @@ constexpr int kBlinkMs = 100;
 
 }  // namespace
 
-DeckTransport::DeckTransport(Player& player, DeckModel& model, TimerTable& timers, PlayLog& log,
-                             const DeckConfig& config)
-    : player_(player), model_(model), timers_(timers), log_(log), config_(config), scrollEnd_(new QTimer(this)) {
+DeckTransport::DeckTransport(Player& player, DeckModel& model, TimerTable& timers, const DeckConfig& config)
+    : player_(player), model_(model), timers_(timers), config_(config), scrollEnd_(new QTimer(this)) {
   scrollEnd_->setSingleShot(true);
   scrollEnd_->setInterval(kScrollEndMs);
   connect(scrollEnd_, &QTimer::timeout, this, &DeckTransport::EndScroll);
@@ -32,10 +30,12 @@ bool DeckTransport::HasClip() const { return player_.State() != PlayerState::Non
 void DeckTransport::PlayPause() {
   switch (player_.State()) {
     case PlayerState::Playing:
+      emit Stopped(AirEnd::Cut, true);
       player_.Send(XA_MSG_COMMAND_PAUSE);
       return;
     case PlayerState::AtEnd:
-      break;
+      // A clip at its end plays again from its start (the engine rewinds it): logging it
+      // without a sound would put a silent clip on air and in the log as played.
     case PlayerState::Paused:
     case PlayerState::Stopped:
     case PlayerState::None:
@@ -49,10 +49,11 @@ void DeckTransport::PlayPause() {
 
 void DeckTransport::LogPlayerClip() {
   // Nothing loaded (or it failed to open): nothing went on air, so nothing to log.
-  if (!player_.ClipPath().isEmpty()) log_.LogPlayerClip(player_.Deck(), player_.ClipPath(), PlayLog::kClip);
+  if (!player_.ClipPath().isEmpty()) emit WentOnAir();
 }
 
 void DeckTransport::ResetPlayer() {
+  emit Stopped(AirEnd::Cut, false);
   scrollEnd_->stop();
   player_.SetSeekHold(false);
   player_.Send(XA_MSG_COMMAND_STOP);
@@ -66,6 +67,7 @@ void DeckTransport::ResetPlayer() {
   model_.SetElapsedCopy(zero);  // the large counter keeps its last time
   model_.SetPosition(1);
   player_.ForgetClip();
+  emit Closed();
 }
 
 void DeckTransport::CueToMark(bool pause) {

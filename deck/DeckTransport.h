@@ -4,8 +4,9 @@
 
 #include <QObject>
 
+#include "deck/AirEnd.h"
+
 class DeckModel;
-class PlayLog;
 class Player;
 class QTimer;
 class TimerTable;
@@ -14,11 +15,11 @@ struct DeckConfig;
 class DeckTransport : public QObject {
   Q_OBJECT
  public:
-  DeckTransport(Player& player, DeckModel& model, TimerTable& timers, PlayLog& log, const DeckConfig& config);
+  DeckTransport(Player& player, DeckModel& model, TimerTable& timers, const DeckConfig& config);
 
-  // The "PLAY" button: pauses a playing deck, plays any other and logs the clip.
+  // The "PLAY" button: pauses a playing deck, plays any other and puts the clip on air.
   void PlayPause();
-  // The "CLP" entry for the clip in the deck; nothing when it holds none.
+  // The clip in the deck goes on air (its "CLP" entry); nothing when it holds none.
   void LogPlayerClip();
   // The "P" button: stops and closes the deck and clears its displays.
   void ResetPlayer();
@@ -41,6 +42,15 @@ class DeckTransport : public QObject {
   void ReleaseThumb();
   void ScrollStep(int frame);
 
+ signals:
+  // The deck's clip went on air (the moment of its play-log entry).
+  void WentOnAir();
+  // The operator's action stopped the deck's clip; paused: it waits in the deck where it
+  // stopped, and PLAY goes on from there.
+  void Stopped(AirEnd how, bool paused);
+  // "P" closed the deck.
+  void Closed();
+
  private:
   void Hold();
   void SeekTo(int frame);
@@ -51,7 +61,6 @@ class DeckTransport : public QObject {
   Player& player_;
   DeckModel& model_;
   TimerTable& timers_;
-  PlayLog& log_;
   const DeckConfig& config_;
   // Steps and page clicks have no release of their own: the scroll ends when they stop.
   QTimer* scrollEnd_;

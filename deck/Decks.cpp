@@ -14,12 +14,18 @@ Decks::Decks(DecoderEngine& engine, Dialogs& dialogs, PlayLog& log, TimerTable& 
     const int deck = i + 1;
     models_[i] = std::make_unique<DeckModel>(deck);
     players_[i] = std::make_unique<Player>(deck, engine, dialogs, log, config_, *models_[i]);
-    transports_[i] = std::make_unique<DeckTransport>(*players_[i], *models_[i], timers, log, config_);
+    transports_[i] = std::make_unique<DeckTransport>(*players_[i], *models_[i], timers, config_);
     levels_[i] = std::make_unique<DeckLevels>(*players_[i], *models_[i], engine, dialogs);
     players_[i]->SendText(XA_MSG_SET_OUTPUT_NAME, QString::fromLatin1(kMainOutput));
     connect(players_[i].get(), &Player::ModuleReported, this, &Decks::ModuleReported);
     connect(players_[i].get(), &Player::OpenFailed, this, &Decks::ClipOpenFailed);
     connect(players_[i].get(), &Player::Opened, this, &Decks::ClipOpened);
+    connect(players_[i].get(), &Player::Ended, this,
+            [this, i](int, bool atEnd) { GoOffAir(i, atEnd ? AirEnd::Complete : AirEnd::Cut, false); });
+    connect(transports_[i].get(), &DeckTransport::WentOnAir, this, [this, i] { GoOnAir(i); });
+    connect(transports_[i].get(), &DeckTransport::Stopped, this,
+            [this, i](AirEnd how, bool paused) { GoOffAir(i, how, paused); });
+    connect(transports_[i].get(), &DeckTransport::Closed, this, [this, deck] { emit ClipClosed(deck); });
   }
   equalizer_ = std::make_unique<Equalizer>(centre_, std::array<Player*, 2>{players_[0].get(), players_[1].get()},
                                            std::array<DeckModel*, 2>{models_[0].get(), models_[1].get()});
@@ -82,9 +88,11 @@ int Decks::LoadClip(int deck, const QString& title, const QString& path) {
 }
 
 void Decks::OpenParked(int i, const QString& title, const QString& path, int startVolume) {
+  GoOffAir(i, AirEnd::Cut, false);  // a clip opened over the one on air
   Player& player = *players_[i];
   if (player.State() == PlayerState::Paused) player.Send(XA_MSG_COMMAND_OUTPUT_RESET);
   player.BeginLoad(title, path);
+  emit ClipLoading(i + 1);
   player.SendText(XA_MSG_COMMAND_INPUT_OPEN, path);
   player.Send(XA_MSG_COMMAND_PLAY);
   levels_[i]->SetFader(startVolume, true);
@@ -105,12 +113,34 @@ void Decks::PlayPause(int deck) {
   if (Index(deck) >= 0) transports_[Index(deck)]->PlayPause();
 }
 void Decks::Play(int deck) { Send(deck, XA_MSG_COMMAND_PLAY); }
-void Decks::Pause(int deck) { Send(deck, XA_MSG_COMMAND_PAUSE); }
+void Decks::Pause(int deck) {
+  if (Index(deck) < 0) return;
+  GoOffAir(Index(deck), AirEnd::Cut, true);
+  Send(deck, XA_MSG_COMMAND_PAUSE);
+}
 void Decks::Reset(int deck) {
   if (Index(deck) >= 0) transports_[Index(deck)]->ResetPlayer();
 }
 void Decks::LogPlayerClip(int deck) {
   if (Index(deck) >= 0) transports_[Index(deck)]->LogPlayerClip();
+}
+void Decks::EndAir(int deck, AirEnd how) {
+  if (Index(deck) >= 0) GoOffAir(Index(deck), how, false);
+}
+
+void Decks::GoOnAir(int i) {
+  // Announced again while on air (the remote's REW or FF let go, the mix bringing in a
+  // deck that already plays): the earlier time on air ends here, so every time on air
+  // has its own start and end.
+  GoOffAir(i, AirEnd::Cut, false);
+  onAir_[i] = true;
+  emit ClipOnAir(i + 1);
+}
+
+void Decks::GoOffAir(int i, AirEnd how, bool paused) {
+  if (!onAir_[i]) return;
+  onAir_[i] = false;
+  emit ClipOffAir(i + 1, how, paused);
 }
 void Decks::CueToMark(int deck, bool pause) {
   if (Index(deck) >= 0) transports_[Index(deck)]->CueToMark(pause);

@@ -60,6 +60,7 @@ class Decks : public QObject, public DeckControl {
   void Pause(int deck) override;
   void Reset(int deck) override;
   void LogPlayerClip(int deck) override;
+  void EndAir(int deck, AirEnd how) override;
   void CueToMark(int deck, bool pause) override;
   void SetCueMark(int deck) override;
   int Fader(int deck) const override;
@@ -101,6 +102,8 @@ class Decks : public QObject, public DeckControl {
   void ApplyEqualizer();
 
   // --- More of what the decks hold
+  // The deck's clip is on air: from its play-log entry until it went off air.
+  bool OnAir(int deck) const { return Index(deck) >= 0 && onAir_[Index(deck)]; }
   bool EqOn(int deck) const;
   bool MonitorOut(int deck) const;
   bool AutoCue(int deck) const;
@@ -133,12 +136,25 @@ class Decks : public QObject, public DeckControl {
   // The engine refused the clip loaded into the deck (missing, unreadable, not MPEG audio).
   void ClipOpenFailed(int deck);
   void ClipOpened(int deck);
+  // A clip is being loaded into the deck (ClipPath names it from now on); the engine's
+  // report that it opened (ClipOpened) or not follows later.
+  void ClipLoading(int deck);
+  // The deck's clip went on air: the moment of its play-log entry (the PLAY button, the
+  // mix bringing it in, the remote letting go of REW or FF).
+  void ClipOnAir(int deck);
+  // The deck's clip went off air (deck/AirEnd.h says when each reason applies); paused:
+  // the operator paused it and it waits in its deck where it stopped.
+  void ClipOffAir(int deck, AirEnd how, bool paused);
+  // "P" closed the deck: it holds no clip.
+  void ClipClosed(int deck);
 
  private:
   // Opens the clip into deck index i, plays it to set level and equaliser, and parks it
   // paused at its start.
   void OpenParked(int i, const QString& title, const QString& path, int startVolume);
   int Index(int deck) const { return deck == 1 || deck == 2 ? deck - 1 : -1; }
+  void GoOnAir(int i);
+  void GoOffAir(int i, AirEnd how, bool paused);
 
   DecoderEngine& engine_;
   Dialogs& dialogs_;
@@ -152,4 +168,5 @@ class Decks : public QObject, public DeckControl {
   std::array<std::unique_ptr<DeckLevels>, 2> levels_;
   std::unique_ptr<Equalizer> equalizer_;
   std::unique_ptr<MasterFader> master_;
+  std::array<bool, 2> onAir_{};
 };

@@ -135,6 +135,7 @@ void Player::OnFailed(const XA_Message& m) {
 
 void Player::OnState(int code) {
   if (closed_) return;
+  const PlayerState before = model_.State();
   PlayerState state = PlayerState::None;
   switch (code) {
     case XA_STATE_STOPPED:
@@ -155,6 +156,8 @@ void Player::OnState(int code) {
       return;
   }
   model_.SetState(state);
+  if (state == PlayerState::AtEnd) emit Ended(deck_, true);
+  if (state == PlayerState::Stopped && before == PlayerState::Playing) emit Ended(deck_, false);
   // A drag of the position slider paused the deck; the text stays until it ends.
   if (state == PlayerState::Paused && seekHold_) return;
   model_.SetStateText(StateText(state));

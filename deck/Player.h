@@ -63,6 +63,9 @@ class Player : public QObject {
   void OpenFailed(int deck);
   // The clip just loaded opened and reported its duration.
   void Opened(int deck);
+  // The engine ended a clip by itself: it reached its end (atEnd), or it stopped a clip
+  // that was playing.
+  void Ended(int deck, bool atEnd);
 
  protected:
   bool event(QEvent* event) override;

@@ -17,20 +17,19 @@ constexpr qint64 kMaxFileBytes = 16LL * 1024 * 1024;
 EplContents ParseEpl(QByteArrayView data) {
   EplContents out;
   const stationtext::Encoding encoding = stationtext::EncodingOf(data);
-  const char* const end = data.data() + data.size();
   bool header = true;
-  quoted::ForEachValue(data, [&](QByteArrayView value) {
+  quoted::ForEachLineValue(data, [&](const quoted::Value& v) {
     if (header) {
       header = false;
       return true;
     }
-    // A closed value ends before its closing quote, so only an unclosed one reaches the
-    // end of the data: the file was cut off inside it.
-    if (value.data() + value.size() == end) {
+    // A value never closed was cut off (a file cut short, a line broken by hand): its
+    // columns cannot be trusted.
+    if (!v.closed) {
       ++out.unreadable;
       return true;
     }
-    QString text = stationtext::Decode(value, encoding);
+    QString text = stationtext::Decode(v.bytes, encoding);
     if (text.size() < kMinSpotChars) {
       ++out.unreadable;
       return true;

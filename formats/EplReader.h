@@ -1,7 +1,8 @@
-// Reading EPL advert play lists: a header value, then one quoted value per spot with fixed
-// columns (block time 0-4, clip code 8-14, name from 18 on). The parse function is pure;
-// LoadEpl reads the whole file first and leaves its output untouched when the file cannot
-// be read. Clip paths, the lists the spots go into and any log entry are the caller's.
+// Reading EPL advert play lists: a header value, then one quoted value a line per spot with
+// fixed columns (block time 0-4, clip code 8-14, name from 18 on); a quote in a name stays
+// in the name. The parse function is pure; LoadEpl reads the whole file first and leaves
+// its output untouched when the file cannot be read. Clip paths, the lists the spots go
+// into and any log entry are the caller's.
 #pragma once
 
 #include <QByteArrayView>

@@ -11,7 +11,7 @@ namespace {
 constexpr qsizetype kBlockTimeChars = 5;
 constexpr qsizetype kClipCodeChars = 7;
 
-QByteArray Line(const QString& text) { return '"' + quoted::EncodeValue(text) + "\"\r\n"; }
+QByteArray Line(const QString& text) { return quoted::Line({text}, {}, "\r\n"); }
 
 }  // namespace
 
@@ -23,7 +23,7 @@ QByteArray HeaderBytes(const QDate& exportDate) {
 QByteArray SpotLineBytes(const AdvertSpot& spot) {
   const QString text = spot.blockTime + QStringLiteral("   ") + spot.clipCode + QStringLiteral("   ") + spot.name;
   if (spot.blockTime.size() != kBlockTimeChars || spot.clipCode.size() != kClipCodeChars ||
-      text.size() > kMaxValueChars || text.contains(u'"'))
+      text.size() > kMaxValueChars || quoted::HasLineBreak(text))
     return {};
   return Line(text);
 }

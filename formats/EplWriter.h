@@ -16,7 +16,8 @@ inline constexpr int kWriteFailed = -1;
 QByteArray HeaderBytes(const QDate& exportDate);
 // "HH:MM   CODE-I   name", quoted, CR LF. Empty for a spot that would not read back as
 // itself: a block time other than 5 or a code other than 7 characters shifts the columns,
-// a double quote ends the value early, and a name past 237 characters would be cut.
+// a line break ends the line early, and a name past 237 characters would be cut. A double
+// quote in a name is written as it is: the value runs to the last quote of its line.
 QByteArray SpotLineBytes(const AdvertSpot& spot);
 
 // Writes the whole list into place atomically (an old file stays whole when the save

@@ -18,19 +18,17 @@ constexpr qint64 kMaxFileBytes = 16LL * 1024 * 1024;
 
 ReadResult LoadListFile(const QString& path, QStringList& values) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return ReadResult::OpenFailed;
+  if (!stationfile::OpenForReading(file)) return ReadResult::OpenFailed;
   const qint64 size = file.size();
   if (size < 0) return ReadResult::SizeFailed;
   if (size > kMaxFileBytes) return ReadResult::TooLarge;
   const QByteArray data = file.read(size);
   if (data.isEmpty()) return ReadResult::NothingRead;
   const stationtext::Encoding encoding = stationtext::EncodingOf(data);
-  const char* const end = data.constData() + data.size();
   QStringList out;
-  quoted::ForEachValue(data, [&](QByteArrayView value) {
-    // Only a value never closed reaches the end of the data: the file was cut off in it.
-    if (value.data() + value.size() == end) return true;
-    out.append(stationtext::Decode(value, encoding));
+  quoted::ForEachLineValue(data, [&](const quoted::Value& v) {
+    // A value never closed was cut off (a file cut short): what it held is not known.
+    if (v.closed) out.append(stationtext::Decode(v.bytes, encoding));
     return true;
   });
   values = std::move(out);
@@ -39,7 +37,7 @@ ReadResult LoadListFile(const QString& path, QStringList& values) {
 
 int SaveListFile(const QString& path, const QStringList& values) {
   QByteArray bytes;
-  for (const QString& value : values) bytes += '"' + quoted::EncodeValue(QString(value).remove(u'"')) + "\"\r\n";
+  for (const QString& value : values) bytes += quoted::Line({value}, {}, "\r\n");
   return stationfile::WriteWhole(path, bytes) ? 0 : kWriteFailed;
 }
 

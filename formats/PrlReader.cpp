@@ -55,15 +55,15 @@ PrlPlayList ParsePrl(QByteArrayView data, const QString& filePath, const PrlHead
   const stationtext::Encoding encoding = stationtext::EncodingOf(data);
   int k = 0;
   bool version2 = false;
-  quoted::ForEachValue(data, [&](QByteArrayView bytes) {
+  quoted::ForEachLineValue(data, [&](const quoted::Value& v) {
     ++k;
     if (k == 1) {
       list.header.SetValue(PrlField::FilePath, filePath);
-      version2 = bytes == QByteArrayView(kMagic);
+      version2 = v.bytes == QByteArrayView(kMagic);
       list.header.SetValue(PrlField::Version, version2 ? QStringLiteral("2") : QStringLiteral("1"));
       return true;
     }
-    const QString value = stationtext::Decode(bytes, encoding);
+    const QString value = stationtext::Decode(v.bytes, encoding);
     if (k == 5) {
       list.header.SetValue(PrlField::Duration, ListDuration(value));
     } else if (k <= kHeaderValues) {
@@ -84,9 +84,9 @@ QList<PrlClip> ParsePrlFiltered(QByteArrayView data, const QString& word) {
   QList<PrlClip> clips;
   const stationtext::Encoding encoding = stationtext::EncodingOf(data);
   int k = 0;
-  quoted::ForEachValue(data, [&](QByteArrayView bytes) {
+  quoted::ForEachLineValue(data, [&](const quoted::Value& v) {
     if (++k <= kHeaderValues) return true;
-    const QString value = stationtext::Decode(bytes, encoding);
+    const QString value = stationtext::Decode(v.bytes, encoding);
     const qsizetype at = value.indexOf(word, 1, Qt::CaseSensitive);
     if (at >= 2) {
       PrlClip clip = ClipFromValue(value, true);
@@ -120,7 +120,7 @@ QString ResolveClipPath(const QString& clipPath, const QString& prlFilePath) {
 int IsPrlFile(const QString& path, bool* readButRefused) {
   if (readButRefused) *readButRefused = false;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return 0;
+  if (!stationfile::OpenForReading(file)) return 0;
   const QByteArray head = file.read(31);
   if (head.size() < 31) return 0;
   if (head.sliced(1, 15) == QByteArrayView(prl::kMagicPrefix)) return 1;

@@ -17,16 +17,9 @@ constexpr int kDisplayDurationChars = 20;
 // The favourites file is read back whole before each append; far larger is not one.
 constexpr qint64 kMaxFavouritesBytes = 64LL * 1024 * 1024;
 
-QByteArray Quoted(const QString& text, const char* lineEnd) {
-  QByteArray out;
-  out += '"';
-  // A quote cannot be written inside a value. Values are written in UTF-8, as this
-  // machine names its files; the readers still take the old code page.
-  out += quoted::EncodeValue(QString(text).remove(u'"'));
-  out += '"';
-  out += lineEnd;
-  return out;
-}
+// Values are written in UTF-8, as this machine names its files; the readers still take
+// the old code page.
+QByteArray Quoted(const QString& text, const char* lineEnd) { return quoted::Line({text}, {}, lineEnd); }
 
 }  // namespace
 
@@ -55,7 +48,7 @@ QByteArray HeaderBytes(PrlWriterKind kind, int clipCount, const PrlSaveValues& v
 }
 
 QByteArray ClipLineBytes(PrlWriterKind kind, const PrlClip& clip) {
-  if (clip.path.contains(u'"')) return {};
+  if (quoted::HasLineBreak(clip.path)) return {};
   const bool keepDuration = kind != PrlWriterKind::DriveScanner && clip.duration.size() == timetext::kDurationLength;
   const QString duration = keepDuration ? clip.duration : QString::fromLatin1(timetext::kUnmeasured);
   return Quoted(duration + clip.path, kind == PrlWriterKind::DriveScanner ? "\n" : "\r\n");
@@ -84,11 +77,11 @@ int AppendFavourite(const QString& path, const PrlClip& clip) {
   const QByteArray line = ClipLineBytes(PrlWriterKind::FavouritesNew, clip);
   if (line.isEmpty()) return kClipNotWritable;
   QByteArray bytes;
-  QFile old(path);
-  if (old.exists()) {
-    if (!old.open(QIODevice::ReadOnly) || old.size() > kMaxFavouritesBytes) return kWriteFailed;
-    bytes = old.readAll();
-    old.close();
+  if (QFile::exists(path)) {
+    if (!stationfile::ReadWhole(path, kMaxFavouritesBytes, bytes, stationfile::Empty::Allowed)) return kWriteFailed;
+    // A file whose last line lacks its end (edited by hand, cut short) would take the new
+    // clip into that line.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += "\r\n";
   } else {
     bytes = HeaderBytes(PrlWriterKind::FavouritesNew, 1, {});
   }

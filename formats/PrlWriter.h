@@ -28,8 +28,10 @@ struct PrlSaveValues {
 namespace prl {
 
 inline constexpr int kWriteFailed = -1;
-// A clip whose path holds a double quote: a value cannot hold one (it would end the value
-// early and shift every later line of the file), so such a clip is never written.
+// A clip whose path holds a line break (CR or LF): a value cannot hold one (it would end
+// the clip's line early and make a line of its own of the rest), so such a clip is never
+// written. A double quote in a path is written as it is: the reader takes a clip line
+// from its first quote to its last.
 inline constexpr int kClipNotWritable = -2;
 
 // The nine quoted header values, each followed by CR LF.

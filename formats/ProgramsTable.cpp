@@ -1,7 +1,5 @@
 #include "formats/ProgramsTable.h"
 
-#include <QFile>
-
 #include "formats/QuotedValues.h"
 #include "formats/StationFile.h"
 #include "formats/StationText.h"
@@ -23,47 +21,45 @@ QString ProgramsFilePath(const QString& startFolder) {
 
 int MaxChars(ProgramEntry::Field field) { return kMaxChars[field]; }
 
-QList<ProgramEntry> ParsePrograms(QByteArrayView data) {
+QList<ProgramEntry> ParsePrograms(QByteArrayView data, int* skippedLines) {
   QList<ProgramEntry> rows;
   const stationtext::Encoding encoding = stationtext::EncodingOf(data);
-  const char* const end = data.data() + data.size();
-  ProgramEntry entry;
-  int field = 0;
-  quoted::ForEachValue(data, [&](QByteArrayView value) {
-    // Only an unclosed value reaches the end of the data: the file was cut off inside it.
-    if (value.data() + value.size() == end) return false;
-    entry.fields[field] = stationtext::Decode(value, encoding);
-    if (++field == ProgramEntry::kFieldCount) {
-      rows.append(entry);
-      entry = {};
-      field = 0;
+  int skipped = 0;
+  quoted::ForEachLine(data, [&](QByteArrayView line) {
+    const quoted::LineValues values = quoted::ValuesOfLine(line, ProgramEntry::kFieldCount);
+    if (values.isEmpty()) return true;  // no quote: a note or a blank line, no record
+    // Ten values, each closed, or the line is no program: counting on into the next line
+    // would take a real program's values into a made-up one.
+    bool whole = values.size() == ProgramEntry::kFieldCount;
+    for (const quoted::Value& v : values) whole = whole && v.closed;
+    if (!whole) {
+      ++skipped;
+      return true;
     }
+    ProgramEntry entry;
+    for (int f = 0; f < ProgramEntry::kFieldCount; ++f)
+      entry.fields[f] = stationtext::Decode(values[f].bytes, encoding);
+    rows.append(std::move(entry));
     return true;
   });
+  if (skippedLines) *skippedLines = skipped;
   return rows;
 }
 
-int ReadProgramsFile(const QString& path, QList<ProgramEntry>& rows) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return kReadFailed;
-  const qint64 size = file.size();
-  if (size <= 0 || size > kMaxFileBytes) return kReadFailed;
-  const QByteArray data = file.read(size);
-  if (data.isEmpty()) return kReadFailed;
-  rows = ParsePrograms(data);
+int ReadProgramsFile(const QString& path, QList<ProgramEntry>& rows, int* skippedLines) {
+  QByteArray data;
+  if (!stationfile::ReadWhole(path, kMaxFileBytes, data)) return kReadFailed;
+  rows = ParsePrograms(data, skippedLines);
   return 1;
 }
 
 QByteArray ProgramsBytes(const QList<ProgramEntry>& rows) {
   QByteArray out;
   for (const ProgramEntry& row : rows) {
-    for (int f = 0; f < ProgramEntry::kFieldCount; ++f) {
-      if (f > 0) out += ',';
-      out += '"';
-      out += quoted::EncodeValue(QString(row.fields[f]).remove(u'"').left(kMaxChars[f]));
-      out += '"';
-    }
-    out += "\r\n";
+    QList<QString> values;
+    values.reserve(ProgramEntry::kFieldCount);
+    for (int f = 0; f < ProgramEntry::kFieldCount; ++f) values.append(row.fields[f].left(kMaxChars[f]));
+    out += quoted::Line(values, ",", "\r\n");
   }
   return out;
 }

@@ -1,6 +1,6 @@
 // The programs table "Prglists/KorvoxaPrgs.txt": one ProgramEntry a line, ten quoted
-// values separated by commas, CR LF. Readers count ten values to a record and look at
-// nothing between the quotes; writers cut each value to the longest the table holds.
+// values separated by commas, CR LF. Readers take a line as a record and look at nothing
+// between the quotes; writers cut each value to the longest the table holds.
 #pragma once
 
 #include <QByteArray>
@@ -46,17 +46,21 @@ QString ProgramsFilePath(const QString& startFolder);
 // The longest value of the field the table holds; longer ones are cut when written.
 int MaxChars(ProgramEntry::Field field);
 
-// The complete records of the data in file order. A record cut short (fewer than ten
-// values, or a last value whose closing quote is missing) is dropped. Text is UTF-8 when
-// the whole data is, else Windows-1252.
-QList<ProgramEntry> ParsePrograms(QByteArrayView data);
+// The records of the data in file order, one a line. A line that does not hold ten values
+// (fewer, more, or one never closed) is skipped and counted in skippedLines (when given;
+// replaced); a line without a quote is no record and is not counted. A value holding a
+// double quote is read whole (see QuotedValues). Text is UTF-8 when the whole data is,
+// else Windows-1252.
+QList<ProgramEntry> ParsePrograms(QByteArrayView data, int* skippedLines = nullptr);
 
-// 1 with rows replaced by the file's records in file order; kReadFailed (rows unchanged)
-// when the file cannot be opened or read, is empty or far too large to be a table.
-int ReadProgramsFile(const QString& path, QList<ProgramEntry>& rows);
+// 1 with rows replaced by the file's records in file order (and skippedLines as
+// ParsePrograms says); kReadFailed (rows unchanged) when the file is not a regular file,
+// cannot be opened or read, is empty or far too large to be a table.
+int ReadProgramsFile(const QString& path, QList<ProgramEntry>& rows, int* skippedLines = nullptr);
 
 // The rows as the file holds them, in their order, each value cut to its limit. A double
-// quote cannot stand inside a value (it would end it early) and is left out.
+// quote in a value is kept (a play list's path stays the file's name); see quoted::Line for
+// the rare value that cannot be kept whole.
 QByteArray ProgramsBytes(const QList<ProgramEntry>& rows);
 
 // Replaces the file whole through a temporary file: 0, or kWriteFailed with the old file

@@ -5,14 +5,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace stationfile {
 
 enum class Empty { Refused, Allowed };
 
-// True with data holding the whole file; false (data unchanged) when it cannot be opened or
-// read, is larger than maxBytes, or is empty and empty files are refused.
+// Opens file (its fileName set) for reading only when it names a regular file or a link to
+// one. A named pipe would block the caller until someone writes to it, a device might never
+// end: neither is a station file, and the question never waits on them.
+bool OpenForReading(QFile& file);
+
+// True with data holding the whole file; false (data unchanged) when it is not a regular
+// file, cannot be opened or read, is larger than maxBytes, or is empty and empty files are
+// refused.
 bool ReadWhole(const QString& path, qint64 maxBytes, QByteArray& data, Empty empty = Empty::Refused);
 
 // True when bytes replaced the file (or made it); false with the old file untouched.

@@ -1,7 +1,5 @@
 #include "formats/StyleTableFile.h"
 
-#include <QFile>
-
 #include "formats/QuotedValues.h"
 #include "formats/StationFile.h"
 #include "formats/StationText.h"
@@ -23,11 +21,14 @@ QString StyleFilePath(const QString& folder) {
 StyleTable ParseStyles(QByteArrayView data) {
   QList<MixStyle> rows;
   const stationtext::Encoding encoding = stationtext::EncodingOf(data);
-  int field = 0;
-  quoted::ForEachValue(data, [&](QByteArrayView value) {
-    if (field == 0) rows.append(MixStyle{});
-    rows.last().fields[field] = stationtext::Decode(value, encoding).left(MixStyle::kMaxFieldChars);
-    field = (field + 1) % MixStyle::kFieldCount;
+  quoted::ForEachLine(data, [&](QByteArrayView line) {
+    // A line starts a style; a line of more than fifteen texts holds more styles.
+    int field = 0;
+    for (const quoted::Value& v : quoted::ValuesOfLine(line, MixStyle::kFieldCount)) {
+      if (field == 0) rows.append(MixStyle{});
+      rows.last().fields[field] = stationtext::Decode(v.bytes, encoding).left(MixStyle::kMaxFieldChars);
+      field = (field + 1) % MixStyle::kFieldCount;
+    }
     return true;
   });
   return StyleTable(std::move(rows));
@@ -52,12 +53,7 @@ QByteArray StyleTableBytes(const StyleTable& table) {
   QByteArray out;
   for (qsizetype r = 0; r < table.Size(); ++r) {
     const MixStyle& style = table.Row(r);
-    for (int f = 0; f < MixStyle::kFieldCount; ++f) {
-      out += '"';
-      out += quoted::EncodeValue(QString(style.fields[f]).remove(u'"'));
-      out += '"';
-      out += f + 1 < MixStyle::kFieldCount ? "," : "\r\n";
-    }
+    out += quoted::Line(QList<QString>(style.fields.begin(), style.fields.end()), ",", "\r\n");
   }
   return out;
 }

@@ -1,5 +1,5 @@
-// The style table file "MxStyles.txt": every fifteen quoted texts form one style, in
-// file order; what stands between the quotes carries no meaning. Here rather than with
+// The style table file "MxStyles.txt": one style a line, fifteen quoted texts, in file
+// order; what stands between the quotes carries no meaning. Here rather than with
 // the mix panels so that every program of the suite can read the table.
 #pragma once
 
@@ -17,9 +17,11 @@ inline constexpr int kReadFailed = -1;
 // folder + "MxStyles.txt" (folder with or without its trailing '/').
 QString StyleFilePath(const QString& folder);
 
-// A row with fewer than fifteen texts keeps empty texts for the rest; texts longer than
-// 255 characters are cut; an opening quote without a closing one takes the rest of the
-// data. The file is read as UTF-8 or as the old code page as a whole (see StationText).
+// Every line starts a style; a line of more than fifteen texts gives a further style for
+// each fifteen, and a style with fewer than fifteen texts keeps empty texts for the rest.
+// Texts longer than 255 characters are cut; an opening quote without a closing one takes
+// the rest of its line; a text holding a quote is read whole (see QuotedValues). The file
+// is read as UTF-8 or as the old code page as a whole (see StationText).
 StyleTable ParseStyles(QByteArrayView data);
 
 // Reads folder + "MxStyles.txt". 0 or more styles into table, or kReadFailed (table
@@ -34,9 +36,8 @@ QByteArray DefaultStylesBytes();
 bool WriteDefaultStyles(const QString& folder);
 
 // The whole table in canonical lines: per style its fifteen texts, each in double quotes,
-// commas between, CR LF after the last. A text cannot hold a double quote (it would end
-// the text early and shift every later field of the file), so one is left out; texts are
-// written in UTF-8.
+// commas between, CR LF after the last, in UTF-8. A text keeps a double quote; a line
+// break is left out of it (see quoted::Line), so every style stays on its own line.
 QByteArray StyleTableBytes(const StyleTable& table);
 
 // Replaces folder + "MxStyles.txt" with the table through a temporary file, so a failed

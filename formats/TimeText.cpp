@@ -1,5 +1,7 @@
 #include "formats/TimeText.h"
 
+#include "platform/Paths.h"
+
 namespace timetext {
 
 namespace {
@@ -69,13 +71,8 @@ QString ClipTitleFromPath(const QString& path) {
   if (path.isEmpty()) return QStringLiteral("ERR");
   // A separator in the first character does not count, as for the original's drive-less
   // names; without one the name starts past a drive prefix such as "c:".
-  qsizetype cut = -1;
-  for (qsizetype i = path.size() - 1; i >= 1; --i) {
-    if (path.at(i) == u'\\' || path.at(i) == u'/') {
-      cut = i;
-      break;
-    }
-  }
+  qsizetype cut = paths::LastSeparator(path);
+  if (cut < 1) cut = -1;
   const QString name = cut >= 0 ? path.mid(cut + 1) : path.mid(2);
   if (name.size() < 4) return QString();
   return name.left(name.size() - 4);

@@ -39,6 +39,7 @@ QString FormatTimecode(uint64_t ms, int fps);
 // that are missing or not digits count as 0, so a short or damaged text never reads
 // outside the string. An fps below 1 counts as 25.
 uint32_t ParseTimecode(const QString& text, int fps);
-// The file name without folder (after the last '\' or '/') and without its last four
-// characters; "" for a name shorter than four characters, "ERR" for an empty path.
+// The file name without folder (after paths::LastSeparator: a backslash belongs to the
+// name in a native path) and without its last four characters; "" for a name shorter than
+// four characters, "ERR" for an empty path.
 QString ClipTitleFromPath(const QString& path);

@@ -63,6 +63,10 @@ bool MixEngine::InLastFrames(int deck) const {
   return length >= kLastFrames && decks_.PositionFrames(deck) >= length - kLastFrames;
 }
 
+bool MixEngine::BeforeMixPoint(int deck) const {
+  return !PastSkipPoint(deck) && !InLastFrames(deck) && decks_.State(deck) != PlayerState::AtEnd;
+}
+
 void MixEngine::Watch() {
   if (mixing_ || !mixNext_) return;
   if (PastSkipPoint(1) || PastSkipPoint(2) || InLastFrames(1) || InLastFrames(2) || EndedUnmixed(1) ||
@@ -70,6 +74,12 @@ void MixEngine::Watch() {
     timers_.Stop(timerid::kWatch);
     StartMix();
   }
+}
+
+void MixEngine::MixByCommand() {
+  byCommand_ = true;
+  StartMix();
+  byCommand_ = false;
 }
 
 void MixEngine::StartMix() {
@@ -87,6 +97,10 @@ void MixEngine::StartMix() {
     return;
   }
   const MixDirection direction = ChooseDirection();
+  // Judged with the settings the watch uses, before the sliders are captured for the mix.
+  if (direction != MixDirection::None) {
+    outEnd_ = byCommand_ && BeforeMixPoint(OutDeck(direction)) ? AirEnd::Skipped : AirEnd::Faded;
+  }
   controls_.CaptureMixSettings();
   settings_.inSpeed = 1;
   settings_.outSpeed = 1;
@@ -133,7 +147,11 @@ void MixEngine::CrossfadeTick() {
     }
   }
   const int done = MixStep(direction_);
-  if (done == 1 || done == 2) EndMix();
+  if (done == 1 || done == 2) {
+    // Faded all the way without reaching the pause (a fader moved by hand to the bottom).
+    decks_.EndAir(done, outEnd_);
+    EndMix();
+  }
   for (int deck = 1; deck <= 2; ++deck) {
     if (HasClip(deck)) decks_.SendLevel(deck);
   }
@@ -155,7 +173,10 @@ int MixEngine::MixStep(MixDirection direction) {
     settings_.outSpeed += settings_.outSpeedStep;
   }
   if (a == 0 && b == 100) return out;
-  if (b > 80 && HasClip(out) && decks_.State(out) != PlayerState::Paused) decks_.Pause(out);
+  if (b > 80 && HasClip(out) && decks_.State(out) != PlayerState::Paused) {
+    decks_.EndAir(out, outEnd_);
+    decks_.Pause(out);
+  }
   return -1;
 }
 

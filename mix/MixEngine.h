@@ -25,6 +25,9 @@ class MixEngine {
   bool OnTimer(int id);
 
   void StartMix();
+  // A mix command (M I X, Space, the remote's MIX, the desktop's Next): StartMix, and a
+  // clip it fades out before its mix point counts as skipped rather than faded.
+  void MixByCommand();
   MixDirection ChooseDirection();
   // 1 or 2 when the crossfade is complete (the deck that went out), -1 otherwise.
   int MixStep(MixDirection direction);
@@ -55,6 +58,9 @@ class MixEngine {
   // The deck's clip ran to its end with nothing else on air: the watch's ticks missed its
   // last frames (a short clip, a skip time of 0), and waiting longer is dead air.
   bool EndedUnmixed(int deck) const;
+  // Before the point where the watch would start the mix: the style's skip seconds before
+  // the end, an advert's last frames.
+  bool BeforeMixPoint(int deck) const;
   bool HasClip(int deck) const { return decks_.State(deck) != PlayerState::None; }
   bool IsPlaying(int deck) const { return decks_.State(deck) == PlayerState::Playing; }
 
@@ -67,6 +73,9 @@ class MixEngine {
 
   bool mixing_ = false;
   MixDirection direction_ = MixDirection::None;
+  bool byCommand_ = false;
+  // How the clip this crossfade takes out ends its time on air.
+  AirEnd outEnd_ = AirEnd::Faded;
   int passCount_ = 0;
   int blinkPhase_ = 0;
   bool loadNext_ = false;

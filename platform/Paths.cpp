@@ -61,6 +61,10 @@ QString StartFolder() {
 
 QString ResolvePath(const QString& path, const QString& baseFolder) {
   if (path.isEmpty()) return path;
+  // A backslash is an ordinary character of a name here ("AC\DC.mp3"): a native path
+  // that exists (relative ones taken against the base) names its file as it stands.
+  const QString native = path.startsWith(QLatin1Char('/')) || baseFolder.isEmpty() ? path : Join(baseFolder, path);
+  if (native.startsWith(QLatin1Char('/')) && QFileInfo::exists(native)) return native;
   QString p = path;
   p.replace(QLatin1Char('\\'), QLatin1Char('/'));
   static const QRegularExpression drive(QStringLiteral("^([A-Za-z]):/*"));
@@ -95,9 +99,13 @@ QString FindCaseInsensitive(const QString& nativePath) {
   return result;
 }
 
-QString FileNamePart(const QString& path) {
-  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-  return path.mid(cut + 1);
+qsizetype LastSeparator(const QString& path) {
+  // A native path parts its folders with '/' alone; a backslash in it belongs to a name.
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  if (path.startsWith(QLatin1Char('/'))) return slash;
+  return std::max(slash, path.lastIndexOf(QLatin1Char('\\')));
 }
+
+QString FileNamePart(const QString& path) { return path.mid(LastSeparator(path) + 1); }
 
 }  // namespace paths

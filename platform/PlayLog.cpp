@@ -27,19 +27,18 @@ void PlayLog::WritePlayLog(const QString& category, const QString& event, const 
   file.write(line.toUtf8());
 }
 
-void PlayLog::LogPlayerClip(int player, const QString& path, int kind) {
-  QString category;
-  if (path.toUpper().contains(QStringLiteral("ADVERTS"))) {
-    category = QStringLiteral("ADV");
-  } else {
-    switch (kind) {
-      case kClip: category = QStringLiteral("CLP"); break;
-      case kAdvert: category = QStringLiteral("ADV"); break;
-      case kApp: category = QStringLiteral("APP"); break;
-      case kAcc: category = QStringLiteral("ACC"); break;
-      case kErr: category = QStringLiteral("ERR"); break;
-      default: category = QStringLiteral("OTH"); break;
-    }
+QString PlayLog::ClipCategory(const QString& path, int kind) {
+  if (path.toUpper().contains(QStringLiteral("ADVERTS"))) return QStringLiteral("ADV");
+  switch (kind) {
+    case kClip: return QStringLiteral("CLP");
+    case kAdvert: return QStringLiteral("ADV");
+    case kApp: return QStringLiteral("APP");
+    case kAcc: return QStringLiteral("ACC");
+    case kErr: return QStringLiteral("ERR");
+    default: return QStringLiteral("OTH");
   }
-  WritePlayLog(category, path, QStringLiteral("Player %1").arg(player));
+}
+
+void PlayLog::LogPlayerClip(int player, const QString& path, int kind) {
+  WritePlayLog(ClipCategory(path, kind), path, QStringLiteral("Player %1").arg(player));
 }

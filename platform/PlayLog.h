@@ -20,6 +20,8 @@ class PlayLog {
   void WritePlayLog(const QString& category, const QString& event, const QString& detail);
   // Player clip entry: player 1 or 2, the clip's full path, kind as above.
   void LogPlayerClip(int player, const QString& path, int kind);
+  // The category of that entry: "ADV" for a path in an adverts folder, else by kind.
+  static QString ClipCategory(const QString& path, int kind);
 
  private:
   const Clock& clock_;

@@ -5,6 +5,7 @@
 
 #include "formats/PrlReader.h"
 #include "formats/QuotedValues.h"
+#include "formats/StationFile.h"
 #include "formats/StationText.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -99,13 +100,13 @@ void DayProgramMaker::ReadPlayListHeader(const QString& path) {
   EmptyEditors();
   editors_.playList = path;
   QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) {
+  if (stationfile::OpenForReading(file)) {
     const QByteArray data = file.read(kHeaderBytes);
     file.close();
     const stationtext::Encoding encoding = stationtext::EncodingOf(data);
     int n = 0;
-    quoted::ForEachValue(data, [&](QByteArrayView bytes) {
-      const QString value = stationtext::Decode(bytes, encoding);
+    quoted::ForEachLineValue(data, [&](const quoted::Value& v) {
+      const QString value = stationtext::Decode(v.bytes, encoding);
       switch (n) {
         case 1:
           editors_.date = After(value, 6);

@@ -64,6 +64,10 @@ void EnsurePlay::SetEnsurePlay(bool on) {
     log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Ensure Play Disabled"), QString());
     return;
   }
+  SwitchOn(true);
+}
+
+void EnsurePlay::SwitchOn(bool saveSongs) {
   if (songs_.Count() == 0) {
     dialogs_.Message(QStringLiteral("To Ensure play you should have at least songs in play list"),
                      QStringLiteral("KORVO XA"), Dialogs::Icon::None);
@@ -74,7 +78,11 @@ void EnsurePlay::SetEnsurePlay(bool on) {
     return;
   }
   QDir().mkpath(driveC_);
-  SaveSongsSnapshot(true);
+  if (saveSongs) {
+    SaveSongsSnapshot(true);
+  } else {
+    log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Play List Copy Kept As It Was"), SongsSnapshotPath());
+  }
   // No advert list loaded, or one gone since: an older copy stays as it was.
   if (AdvertsFromSnapshot() && !advertsKept_.isNull() && !QFileInfo::exists(AdvertsSnapshotPath()))
     stationfile::WriteWhole(AdvertsSnapshotPath(), advertsKept_);
@@ -122,8 +130,11 @@ void EnsurePlay::RecoverAfterRestart() {
   const QDateTime songsSavedAt = QFileInfo(songs).lastModified();
   // Anything but a play list is left where it is rather than read as clip paths and then
   // written back over itself.
-  if (IsPrlFile(songs) == 1) loader_.LoadPrl(songs);
-  if (songs_.Count() > 0) SetEnsurePlay(true);
+  int linesNotUsed = 0;
+  if (IsPrlFile(songs) == 1) loader_.LoadPrl(songs, &linesNotUsed);
+  // Switching on writes the copy again from the songs list. When the reader could not
+  // use every line, that would lose those clips for every later start: the copy stays.
+  if (songs_.Count() > 0) SwitchOn(linesNotUsed == 0);
 
   adverts_.LoadAdvertList(AdvertsSnapshotPath());
   // Killed within a block's lead minute, after the block went in: it is in the songs list
@@ -132,7 +143,7 @@ void EnsurePlay::RecoverAfterRestart() {
   if (adverts_.List().Count() > 0) adverts_.SetAdvertsEnabled(true);
 
   QFile marker(ProgramsMarkerPath());
-  if (marker.open(QIODevice::ReadOnly)) {
+  if (stationfile::OpenForReading(marker)) {
     marker.close();
     programs_.SetProgramsEnabled(true);
   }

@@ -53,6 +53,8 @@ class EnsurePlay : public QObject {
   void ensurePlayChanged(bool on);
 
  private:
+  // The "EP" toggle's switching on; saveSongs false leaves the songs list's copy as it is.
+  void SwitchOn(bool saveSongs);
   // box: a failure is shown (the operator just pressed "EP"), else only logged.
   void SaveSongsSnapshot(bool box);
   // While on: the songs list was replaced or a block went in, so the snapshot follows.

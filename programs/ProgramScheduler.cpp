@@ -43,7 +43,13 @@ ProgramScheduler::ProgramScheduler(SongsList& songs, ClipLoader& loader, PlayerF
 
 int ProgramScheduler::LoadProgramsTable() {
   QList<ProgramEntry> entries;
-  if (programs::ReadProgramsFile(programs::ProgramsFilePath(startFolder_), entries) != 1) return programs::kReadFailed;
+  const QString path = programs::ProgramsFilePath(startFolder_);
+  int skipped = 0;
+  if (programs::ReadProgramsFile(path, entries, &skipped) != 1) return programs::kReadFailed;
+  // A line that is no whole program is left out; the log says so, since the show it
+  // may have been will not air.
+  if (skipped > 0)
+    log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Program Lines Skipped: %1").arg(skipped), path);
   QList<ProgramRow> rows;
   for (const ProgramEntry& e : entries) {
     if (e[ProgramEntry::kPlayList].isEmpty() || e[ProgramEntry::kTimeToPlay].isEmpty()) continue;

@@ -43,7 +43,8 @@ class ProgramScheduler : public QObject {
   const ProgramsListModel& List() const { return list_; }
 
   // Reads the programs table into the list, each record at the top (so the list shows the
-  // file's lines in reverse order), dropping records without a path or a time. 1, or
+  // file's lines in reverse order), dropping records without a path or a time. Lines that
+  // hold no whole record are logged ("ERR" / "Program Lines Skipped: %d" / path). 1, or
   // programs::kReadFailed with the list unchanged.
   int LoadProgramsTable();
 

@@ -10,8 +10,8 @@ namespace scanner {
 namespace {
 
 // The clip line of a found path; empty when the path cannot be written. A name that is
-// not UTF-8 would come back from the list as another name, one holding a double quote
-// would break the list's values.
+// not UTF-8 would come back from the list as another name, one holding a line break would
+// break the list's lines.
 QByteArray ClipLine(std::string_view path) {
   const QByteArrayView bytes(path.data(), qsizetype(path.size()));
   const QString text = QString::fromUtf8(bytes);

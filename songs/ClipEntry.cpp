@@ -1,8 +1,7 @@
 #include "songs/ClipEntry.h"
 
 #include "formats/TimeText.h"
-
-#include <algorithm>
+#include "platform/Paths.h"
 
 ClipEntry MakeClipEntry(const QString& path, const QString& duration) {
   ClipEntry e;
@@ -13,6 +12,6 @@ ClipEntry MakeClipEntry(const QString& path, const QString& duration) {
 }
 
 QString FolderOfPath(const QString& path) {
-  const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  const qsizetype slash = paths::LastSeparator(path);
   return slash < 0 ? QString() : path.left(slash + 1);
 }

@@ -118,11 +118,13 @@ int ClipLoader::LoadPrlFiltered(const QString& path, const QString& word) {
   return 0;
 }
 
-int ClipLoader::LoadPrl(const QString& path) {
+int ClipLoader::LoadPrl(const QString& path, int* linesNotUsed) {
   PrlPlayList prl;
   prl.header = list_.Header();
-  if (prl::LoadPrl(path, prl) != 0) return prl::kReadFailed;
-  InsertPrl(path, prl);
+  int unused = 0;
+  if (prl::LoadPrl(path, prl, &unused) != 0) return prl::kReadFailed;
+  if (linesNotUsed) *linesNotUsed = unused;
+  InsertPrl(path, prl, unused);
   return 0;
 }
 
@@ -130,13 +132,14 @@ int ClipLoader::ReplaceWithPrl(const QString& path) {
   PrlPlayList prl;
   // The header the emptied list would have: fields the file lacks stay empty.
   prl.header.Reset();
-  if (prl::LoadPrl(path, prl) != 0 || prl.clips.isEmpty()) return prl::kReadFailed;
+  int unused = 0;
+  if (prl::LoadPrl(path, prl, &unused) != 0 || prl.clips.isEmpty()) return prl::kReadFailed;
   list_.ClearSongsList();
-  InsertPrl(path, prl);
+  InsertPrl(path, prl, unused);
   return 0;
 }
 
-void ClipLoader::InsertPrl(const QString& path, const PrlPlayList& prl) {
+void ClipLoader::InsertPrl(const QString& path, const PrlPlayList& prl, int unused) {
   list_.Header() = prl.header;
   list_.SetListDuration(prl.header.Value(PrlField::Duration));
 
@@ -147,8 +150,12 @@ void ClipLoader::InsertPrl(const QString& path, const PrlPlayList& prl) {
   list_.InsertAtCurrent(std::move(entries));
 
   list_.UpdateClipCount();
-  status_(QStringLiteral("Songs List Loaded"));
+  // Lines that gave no clip are told, as for an M3U list: a list that lost a clip must
+  // not pass for a whole one.
+  status_(unused > 0 ? QStringLiteral("Songs List Loaded, ") + LinesNotUsed(unused)
+                     : QStringLiteral("Songs List Loaded"));
   log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("PRL Play List Loaded"), path);
+  if (unused > 0) log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("PRL Lines Not Used: %1").arg(unused), path);
 }
 
 int ClipLoader::ImportM3u(const QString& path) {

@@ -26,7 +26,9 @@ class ClipLoader {
   // The "Load clips" command; kind chooses the filter shown first.
   void LoadClips(Kind kind);
   // Inserts the play list's clips at the current item. 0, or -6 when the file can't be read.
-  int LoadPrl(const QString& path);
+  // Lines that give no clip are counted in the status text and the play log ("ERR" /
+  // "PRL Lines Not Used: %d" / path) and in linesNotUsed (when given).
+  int LoadPrl(const QString& path, int* linesNotUsed = nullptr);
   // Replaces the whole list by the play list's clips. The file is read first: one that
   // cannot be read or holds no clip leaves the list as it was (-6), so a list on air is
   // never traded for nothing.
@@ -51,7 +53,7 @@ class ClipLoader {
   // Ask before adding to a list that holds clips: false when the load is cancelled.
   bool AskClearFirst();
   // A play list read whole goes in at the current item, as LoadPrl says.
-  void InsertPrl(const QString& path, const PrlPlayList& prl);
+  void InsertPrl(const QString& path, const PrlPlayList& prl, int unused);
 
   SongsList& list_;
   Dialogs& dialogs_;

@@ -35,6 +35,7 @@ int ClipRenamer::RenameClipFile() {
 
   for (int deck = 1; deck <= 2; ++deck) {
     if (decks_.Title(deck) == name) {
+      decks_.EndAir(deck, AirEnd::Removed);
       decks_.Pause(deck);
       decks_.Reset(deck);
     }

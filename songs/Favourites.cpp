@@ -43,7 +43,7 @@ int Favourites::AddToFavourites() {
   const int appended = prl::AppendFavourite(FilePath(), PrlClip{clip.duration, clip.path});
   if (appended == prl::kClipNotWritable) {
     if (log_) log_->WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Clip Not Added to Favorits"), FilePath());
-    dialogs_.Message(QStringLiteral("'%1' can't be added to favorits, its path holds a double quote").arg(clip.path),
+    dialogs_.Message(QStringLiteral("'%1' can't be added to favorits, its path holds a line break").arg(clip.path),
                      kTitle, Dialogs::Icon::Warning);
     return -1;
   }

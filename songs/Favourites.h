@@ -15,7 +15,7 @@ class Favourites {
 
   QString FilePath() const;
   // 0 when a clip line was appended; -1 otherwise (nothing on air, no such clip in the
-  // list, answered No, the clip's path holds a double quote, or the file can't be written).
+  // list, answered No, the clip's path holds a line break, or the file can't be written).
   int AddToFavourites();
 
  private:

@@ -57,7 +57,7 @@ int PlayListTools::SavePlayList() {
   // The rest of the list is saved; the operator learns which clips the file lacks.
   if (!leftOut.isEmpty()) {
     log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Clips Not Saved: %1").arg(leftOut.size()), path);
-    dialogs_.Message(QStringLiteral("These clips were left out of the play list, their paths hold a double quote:\n") +
+    dialogs_.Message(QStringLiteral("These clips were left out of the play list, their paths hold a line break:\n") +
                          leftOut.join(u'\n'),
                      kTitle, Dialogs::Icon::Warning);
   }

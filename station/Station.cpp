@@ -123,7 +123,7 @@ void Station::DefineCommands() {
   Decks& d = *decks_;
   SongsCommands& list = *commands_;
   console_.Define(C::LoadSelected, [&list](int) { list.LoadSelected(); });
-  console_.Define(C::Mix, [this](int) { autoMix_->Engine().StartMix(); });
+  console_.Define(C::Mix, [this](int) { autoMix_->Engine().MixByCommand(); });
   console_.Define(C::SelectPrevious, [this](int) { songs_.SelectPrevious(); });
   console_.Define(C::SelectNext, [this](int) { songs_.SelectNext(); });
   console_.Define(C::PitchDown, [&d](int deck) { d.SetPitch(deck, -2, true); });

@@ -17,6 +17,7 @@
 #include "songs/SongsList.h"
 #include "songs/ui/SongsListPanel.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ToneClip.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,26 +42,6 @@ constexpr int kSampleMs = 25;
 // Start-up mix after 5 s, then a few seconds a clip; sanitizers and a busy machine slow
 // the GUI thread, not the null output's pace.
 constexpr qint64 kDeadlineMs = 120000;
-
-bool MakeToneMp3(const QString& folder, const QString& name, int hz, QString* error) {
-  const QString wav = folder + QStringLiteral("/tone.wav");
-  QProcess sox;
-  sox.start(QStringLiteral("sox"), {QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("-r"),
-                                    QStringLiteral("44100"), QStringLiteral("-c"), QStringLiteral("2"), wav,
-                                    QStringLiteral("synth"), QString::number(kClipSeconds), QStringLiteral("sine"),
-                                    QString::number(hz), QStringLiteral("gain"), QStringLiteral("-6")});
-  if (!sox.waitForFinished(60000) || sox.exitCode() != 0) {
-    *error = QStringLiteral("sox: ") + QString::fromLocal8Bit(sox.readAllStandardError()) + sox.errorString();
-    return false;
-  }
-  QProcess lame;
-  lame.start(QStringLiteral("lame"),
-             {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("128"), wav, folder + u'/' + name});
-  const bool ok = lame.waitForFinished(60000) && lame.exitCode() == 0;
-  if (!ok) *error = QStringLiteral("lame: ") + QString::fromLocal8Bit(lame.readAllStandardError()) + lame.errorString();
-  QFile::remove(wav);
-  return ok;
-}
 
 // The clip paths of the play log's "CLP" entries, in order.
 QStringList LoggedClips(const QString& logPath) {
@@ -107,7 +88,7 @@ class UnattendedStation {
     for (const Clip& c : clips) {
       const QString name = QString::fromLatin1(c.name);
       const QString path = music + u'/' + name;
-      if (c.kind == Kind::Tone && !MakeToneMp3(music, name, c.hz, error)) return false;
+      if (c.kind == Kind::Tone && !MakeToneMp3(music, name, c.hz, kClipSeconds, error)) return false;
       if (c.kind == Kind::NotMp3) {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly)) return false;

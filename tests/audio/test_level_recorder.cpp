@@ -1,8 +1,9 @@
-// The level log the soak test reads its silences from: blocks fed as a render feeds
-// them, the file read back as the soak reads it.
+// The level log the soak test reads its silences from: blocks fed through the main
+// output's tap as a render feeds them, the file read back as the soak reads it.
 #include "audio/LevelRecorder.h"
 #include "audio/NullOutput.h"
 #include "audio/OutputRouter.h"
+#include "audio/OutputTap.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -77,58 +79,69 @@ std::vector<float> Block(int frames, float level, bool rightOnly = false) {
 class LevelRecorderTest : public ::testing::Test {
  protected:
   QString Path() const { return dir_.filePath(QStringLiteral("levels.log")); }
+  // A recorder of the tap, its reader holding ringFrames.
+  std::unique_ptr<LevelRecorder> Recorder(int ringFrames = 1 << 16) {
+    return std::make_unique<LevelRecorder>(Path().toStdString(), tap_.Open(ringFrames));
+  }
+  void Feed(const std::vector<float>& block) { tap_.Feed(block.data(), int(block.size() / 2), 44100); }
   QTemporaryDir dir_;
+  OutputTap tap_;
 };
 
-TEST_F(LevelRecorderTest, EveryBlockIsLoggedInOrderWithItsPeak) {
+TEST_F(LevelRecorderTest, EveryTenMillisecondsAreLoggedInOrderWithTheirPeak) {
   struct Fed {
     int frames;
     float level;
     bool rightOnly;
-    double peak;  // as logged
   };
+  // Blocks as a render feeds them; the log cuts the audio into records of 441 frames.
   const Fed fed[] = {
-      {441, 0.5f, false, 0.5},    {441, 0.0f, false, 0.0},     {441, 0.0005f, false, 0.0005},
-      {220, 0.0f, false, 0.0},    {441, -0.25f, false, 0.25},  // a negative swing counts by its size
-      {441, 0.0f, false, 0.0},    {441, 0.8f, true, 0.8},      // on one channel only
+      {441, 0.5f, false},  {441, 0.0f, false},  {441, 0.0005f, false},
+      {220, 0.0f, false},  {221, 0.0f, false},  // two short blocks make one record
+      {441, -0.25f, false},                     // a negative swing counts by its size
+      {300, 0.3f, false},  {582, 0.0f, false},  // a record's peak is its own audio's
+      {441, 0.8f, true},                        // on one channel only
   };
+  const struct {
+    int64_t frames;
+    double peak;
+  } logged[] = {{441, 0.5}, {441, 0.0}, {441, 0.0005}, {441, 0.0}, {441, 0.25},
+                {441, 0.3}, {441, 0.0}, {441, 0.8}};
   {
-    LevelRecorder recorder(Path().toStdString(), 44100);
-    ASSERT_TRUE(recorder.Open());
-    for (const Fed& f : fed) {
-      const std::vector<float> block = Block(f.frames, f.level, f.rightOnly);
-      recorder.Feed(block.data(), f.frames);
-    }
-    recorder.Drain();
+    auto recorder = Recorder();
+    ASSERT_TRUE(recorder->Open());
+    for (const Fed& f : fed) Feed(Block(f.frames, f.level, f.rightOnly));
+    recorder->Drain();
   }
   const Log log = ReadLog(Path());
   EXPECT_EQ(log.sessions, 1);
-  ASSERT_EQ(log.records.size(), std::size(fed));
-  for (size_t i = 0; i < std::size(fed); ++i) {
-    EXPECT_EQ(log.records[i].frames, fed[i].frames) << i;
-    EXPECT_NEAR(log.records[i].peak, fed[i].peak, 1e-6) << i;
+  ASSERT_EQ(log.records.size(), std::size(logged));
+  for (size_t i = 0; i < std::size(logged); ++i) {
+    EXPECT_EQ(log.records[i].frames, logged[i].frames) << i;
+    EXPECT_NEAR(log.records[i].peak, logged[i].peak, 1e-6) << i;
   }
-  // Three blocks under -60 dBFS between the first sound and the second.
-  EXPECT_EQ(log.LongestSilence(), 441 + 441 + 220);
+  // Three records under -60 dBFS between the first sound and the second.
+  EXPECT_EQ(log.LongestSilence(), 3 * 441);
   ASSERT_FALSE(log.timeLineFrames.empty());
   EXPECT_EQ(log.timeLineFrames.back(), log.Frames());
 }
 
 TEST_F(LevelRecorderTest, AWriterFallingBehindLosesNoFramesAndNoPeak) {
-  LevelRecorder recorder(Path().toStdString(), 44100, 4);
-  ASSERT_TRUE(recorder.Open());
+  auto recorder = Recorder(2048);  // four blocks of 441 fit
+  ASSERT_TRUE(recorder->Open());
   const std::vector<float> quiet = Block(441, 0.0f);
   const std::vector<float> loud = Block(441, 0.9f);
   // Ten blocks into a ring of four, the loud one after it filled up.
-  for (int i = 0; i < 10; ++i) recorder.Feed((i == 6 ? loud : quiet).data(), 441);
-  recorder.Drain();
-  recorder.Feed(quiet.data(), 441);  // carries what did not fit
-  recorder.Drain();
+  for (int i = 0; i < 10; ++i) Feed(i == 6 ? loud : quiet);
+  recorder->Drain();
+  Feed(quiet);  // the tap reports what it lost with it
+  recorder->Drain();
   const Log log = ReadLog(Path());
   EXPECT_EQ(log.Frames(), 11 * 441);
-  ASSERT_EQ(log.records.size(), 5u);
-  EXPECT_EQ(log.records[4].frames, 7 * 441);
+  ASSERT_EQ(log.records.size(), 6u);
+  EXPECT_EQ(log.records[4].frames, 6 * 441);
   EXPECT_NEAR(log.records[4].peak, 0.9, 1e-6);
+  EXPECT_EQ(log.records[5].frames, 441);
   EXPECT_EQ(log.timeLineFrames.back(), 11 * 441);
 }
 
@@ -136,13 +149,13 @@ TEST_F(LevelRecorderTest, TheWriterThreadKeepsUpAndEachStartAppendsASession) {
   const std::vector<float> block = Block(441, 0.1f);
   // A station killed and started again logs into the same file.
   for (int session = 0; session < 2; ++session) {
-    LevelRecorder recorder(Path().toStdString(), 44100, 64);
-    ASSERT_TRUE(recorder.Open());
-    recorder.StartWriter();
+    auto recorder = Recorder(1 << 17);
+    ASSERT_TRUE(recorder->Open());
+    recorder->StartWriter();
     std::thread render([&] {
-      // 1.5 s of 10 ms blocks, faster than real time: more than the ring holds.
+      // 1.5 s of 10 ms blocks, faster than real time.
       for (int i = 0; i < 150; ++i) {
-        recorder.Feed(block.data(), 441);
+        Feed(block);
         if (i % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
     });

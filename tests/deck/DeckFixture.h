@@ -10,6 +10,8 @@
 #include "support/FakeEngine.h"
 #include "support/ScriptedDialogs.h"
 #include "deck/Decks.h"
+#include "onair/OnAirEvents.h"
+#include "onair/PlayLogClips.h"
 #include "platform/Clock.h"
 #include "platform/PlayLog.h"
 #include "platform/TimerTable.h"
@@ -26,6 +28,9 @@ class DeckFixture : public ::testing::Test {
     if (!decks) {
       decks = std::make_unique<Decks>(engine, dialogs, log, timers);
       decks->SetFps(25);
+      // The play log's clip entries follow the decks' on-air events, as in the station.
+      onAir = std::make_unique<OnAirEvents>(*decks, clock, engine);
+      clipEntries = std::make_unique<PlayLogClips>(*onAir, log);
       engine.Clear();
     }
     return *decks;
@@ -60,4 +65,6 @@ class DeckFixture : public ::testing::Test {
   ScriptedDialogs dialogs;
   TimerTable timers;
   std::unique_ptr<Decks> decks;
+  std::unique_ptr<OnAirEvents> onAir;
+  std::unique_ptr<PlayLogClips> clipEntries;
 };

@@ -38,7 +38,8 @@ TEST_F(TransportTest, PlayPauseByState) {
       {XA_STATE_PLAYING, {XA_MSG_COMMAND_PAUSE}, false},
       {XA_STATE_PAUSED, {XA_MSG_SET_OUTPUT_VOLUME, XA_MSG_COMMAND_PLAY, XA_MSG_SET_OUTPUT_VOLUME}, true},
       {XA_STATE_STOPPED, {XA_MSG_SET_OUTPUT_VOLUME, XA_MSG_COMMAND_PLAY, XA_MSG_SET_OUTPUT_VOLUME}, true},
-      {XA_STATE_EOF, {}, true},
+      // A clip at its end plays again from its start: logged only when it sounds.
+      {XA_STATE_EOF, {XA_MSG_SET_OUTPUT_VOLUME, XA_MSG_COMMAND_PLAY, XA_MSG_SET_OUTPUT_VOLUME}, true},
   };
   D().LoadClip(1, QStringLiteral("Song"), QStringLiteral("/music/Song.mp3"));
   for (const Case& c : cases) {

@@ -40,17 +40,17 @@ TEST(EplWriter, SpotsThatWouldNotReadBackAreLeftOutAndNamed) {
   const QList<AdvertSpot> spots = {
       {"8:00", "LOGO1-1", "SHORT TIME", ""},        {"08:00", "LOGO1", "SHORT CODE", ""},
       {"08:00", "LOGO1-1", "SAY \"HI\"", ""},       {"08:00", "LOGO1-1", QString(238, u'N'), ""},
-      {"08:00", "LOGO1-1", QString(237, u'N'), ""},
+      {"08:00", "LOGO1-1", QString(237, u'N'), ""}, {"08:00", "LOGO1-1", "TWO\r\nLINES", ""},
   };
   QTemporaryDir dir;
   const QString path = dir.filePath("day.epl");
   QList<int> leftOut;
   ASSERT_EQ(epl::SaveEpl(path, QDate(2024, 1, 2), spots, &leftOut), 0);
-  EXPECT_EQ(leftOut, QList<int>({0, 1, 2, 3}));
+  EXPECT_EQ(leftOut, QList<int>({0, 1, 3, 5}));
   epl::EplContents back;
   ASSERT_EQ(epl::LoadEpl(path, back), 0);
-  ASSERT_EQ(back.spots.size(), 1);
-  EXPECT_EQ(back.spots[0], spots[4]);
+  // A quote in a name is written as it is and read back whole.
+  EXPECT_EQ(back.spots, (QList<AdvertSpot>{spots[2], spots[4]}));
   EXPECT_EQ(back.cut, 0);
 }
 

@@ -25,11 +25,13 @@ TEST(LogoListFile, ReadsEveryQuotedValueWhateverStandsBetweenThem) {
     QStringList values;
   } cases[] = {
       {"CR LF", "\"LOGO1-1MORNING\"\r\n\"00000-S\"\r\n", {"LOGO1-1MORNING", "00000-S"}},
-      {"LF and text outside the quotes", "note\n\"08:00\"\n\n\"09:00\",\"10:00\"", {"08:00", "09:00", "10:00"}},
+      {"LF and text outside the quotes", "note\n\"08:00\"\n\n\"09:00\" x\r\"10:00\"", {"08:00", "09:00", "10:00"}},
+      {"a quote in a value stays in it", "\"LOGO1-112\" MIX\"\r\n\"LOGO2-2B\"\r\n", {"LOGO1-112\" MIX", "LOGO2-2B"}},
+      {"a value never closed ends with its line", "\"08:\r\n\"09:00\"\r\n", {"09:00"}},
       {"UTF-8", "\"LOGO1-1CAF\xc3\x89\"", {"LOGO1-1CAF\u00c9"}},
       {"Windows-1252", "\"LOGO1-1CAF\xc9 \x80\"", {"LOGO1-1CAF\u00c9 \u20ac"}},
       {"cut off inside the last value", "\"08:00\"\r\n\"09:", {"08:00"}},
-      {"a quote in the last byte", "\"08:00\"\"", {"08:00"}},
+      {"a quote in the last byte", "\"08:00\"\r\n\"", {"08:00"}},
       {"no quotes at all", "08:00\r\n", {}},
   };
   QTemporaryDir dir;
@@ -52,14 +54,14 @@ TEST(LogoListFile, FilesThatCannotBeReadLeaveTheValuesAlone) {
 TEST(LogoListFile, WritesOneQuotedValueALineAndReadsItBack) {
   QTemporaryDir dir;
   const QString path = dir.filePath("day.hlf");
-  const QStringList values = {"LOGO1-1CAF\u00c9", "", "SAY \"HI\""};
+  const QStringList values = {"LOGO1-1CAF\u00c9", "", "SAY \"HI\"", "TWO\r\nLINES"};
   ASSERT_EQ(logolist::SaveListFile(path, values), 0);
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), "\"LOGO1-1CAF\xc3\x89\"\r\n\"\"\r\n\"SAY HI\"\r\n");
+  EXPECT_EQ(f.readAll(), "\"LOGO1-1CAF\xc3\x89\"\r\n\"\"\r\n\"SAY \"HI\"\"\r\n\"TWOLINES\"\r\n");
   QStringList back;
   ASSERT_EQ(logolist::LoadListFile(path, back), logolist::ReadResult::Ok);
-  EXPECT_EQ(back, QStringList({"LOGO1-1CAF\u00c9", "", "SAY HI"}));
+  EXPECT_EQ(back, QStringList({"LOGO1-1CAF\u00c9", "", "SAY \"HI\"", "TWOLINES"}));
   EXPECT_EQ(logolist::SaveListFile(dir.filePath("no/folder/day.hlf"), values), logolist::kWriteFailed);
 }
 

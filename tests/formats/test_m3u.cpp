@@ -48,6 +48,10 @@ TEST(M3u, LinesCommentsAndLineEnds) {
       {"UTF-16BE",
        Utf16(QStringLiteral("/m/\u201cHit\u201d.mp3\n"), false),
        {QStringLiteral("/m/\u201cHit\u201d.mp3")}},
+      {"double quotes in names",
+       "/m/a.mp3\r\n/m/12\" Mix.mp3\r\n#EXTINF:1,\"Live\"\r\n/m/\"Live\".mp3\r\n/m/b.mp3\r\n",
+       {"/m/a.mp3", "/m/12\" Mix.mp3", "/m/\"Live\".mp3", "/m/b.mp3"}},
+      {"a quoted file URI", "file:///m/12%22%20Mix.mp3\r\n", {"/m/12\" Mix.mp3"}},
   };
   for (const Case& c : cases) {
     const std::unique_ptr<char[]> exact(new char[c.data.size() + 1]);

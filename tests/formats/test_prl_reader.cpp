@@ -81,13 +81,52 @@ TEST(PrlReader, HeaderValueCases) {
   }
 }
 
-TEST(PrlReader, ValueSplitOverLinesIsOneValue) {
-  const PrlPlayList list =
-      prl::ParsePrl(Header({{}, {}, {}, {}, {}, {}, "Description: two\r\nlines"}) + "\"00:00:01:00/a/b\r\nc.mp3\"", "x", {});
-  EXPECT_EQ(list.header.Value(PrlField::Description), "two\r\nlines");
+// A value never closed ends with its line: the lines after it are read as they stand and
+// keep their places.
+TEST(PrlReader, AValueNeverClosedEndsWithItsLine) {
+  int unused = 0;
+  const PrlPlayList list = prl::ParsePrl(
+      Header({{}, {}, {}, {}, {}, {}, "Description: two\r\nlines"}) + "\"00:00:01:00/a/b\r\n\"00:00:02:00/c.mp3\"\r\n",
+      "x", {}, &unused);
+  EXPECT_EQ(list.header.Value(PrlField::Description), "two");
   EXPECT_EQ(list.header.Value(PrlField::DateToPlay), "03/04/2024");
-  ASSERT_EQ(list.clips.size(), 1);
-  EXPECT_EQ(list.clips[0].path, "/a/b\r\nc.mp3");
+  EXPECT_EQ(list.header.Value(PrlField::TimeToPlay), "10:00");
+  EXPECT_EQ(list.clips, (QList<PrlClip>{{"00:00:01:00", "/a/b"}, {"00:00:02:00", "/c.mp3"}}));
+  EXPECT_EQ(unused, 0);
+}
+
+// A double quote in a file name (DJ libraries are full of 12" mixes) stays in the name,
+// and the clips after it are read as they stand.
+TEST(PrlReader, AQuoteInAFileNameKeepsEveryClip) {
+  struct Case {
+    const char* what;
+    QByteArray magic;
+    QByteArray odd;  // the second of three clip values
+    PrlClip clip;
+  } cases[] = {
+      {"one quote", {}, "00:04:00:00/music/12\" Mix.mp3", {"00:04:00:00", "/music/12\" Mix.mp3"}},
+      {"a quoted word",
+       {},
+       "00:04:00:00/music/\"Live\" at Ronnie's.mp3",
+       {"00:04:00:00", "/music/\"Live\" at Ronnie's.mp3"}},
+      {"a quote right after the duration", {}, "00:04:00:00\"Quoted\".mp3", {"00:04:00:00", "\"Quoted\".mp3"}},
+      {"a quote at the end of the value", {}, "00:04:00:00/music/12\"", {"00:04:00:00", "/music/12\""}},
+      {"Windows path", {}, "00:04:00:00D:\\Vinyl\\7\" Edit.mp3", {"00:04:00:00", "D:\\Vinyl\\7\" Edit.mp3"}},
+      {"version 1: bare paths", "Tevro Play List - Version 1.0", "/music/12\" Mix.mp3", {"", "/music/12\" Mix.mp3"}},
+  };
+  for (const Case& c : cases) {
+    const bool v1 = !c.magic.isEmpty();
+    const QByteArray data = Header({c.magic.isEmpty() ? QByteArray() : c.magic}) +
+                            (v1 ? "\"/music/a.mp3\"\r\n" : "\"00:03:00:00/music/a.mp3\"\r\n") + '"' + c.odd + "\"\r\n" +
+                            (v1 ? "\"/music/b.mp3\"\r\n" : "\"00:05:00:00/music/b.mp3\"\r\n");
+    const PrlPlayList list = prl::ParsePrl(data, "x", {});
+    ASSERT_EQ(list.clips.size(), 3) << c.what;
+    EXPECT_EQ(list.clips[0].path, "/music/a.mp3") << c.what;
+    EXPECT_EQ(list.clips[1], c.clip) << c.what;
+    EXPECT_EQ(list.clips[2].path, "/music/b.mp3") << c.what;
+    const QList<PrlClip> filtered = prl::ParsePrlFiltered(data, "music/");
+    EXPECT_EQ(filtered.size(), v1 ? 0 : c.clip.path.contains("music/") ? 3 : 2) << c.what;
+  }
 }
 
 TEST(PrlReader, VersionOneMagicGivesBarePaths) {
@@ -206,7 +245,9 @@ TEST(PrlReader, ShortAndJunkDataKeepsUnsuppliedHeaderFields) {
       {"empty", "", "old owner", ""},
       {"one byte", "\"", "old owner", ""},
       {"two quotes", "\"\"", "old owner", "1"},
-      {"three values", "\"Tevro Play List - Version 2.0\"\"Date: x\"\"Owner: new\"", "new", "2"},
+      {"three values, one a line", "\"Tevro Play List - Version 2.0\"\n\"Date: x\"\r\"Owner: new\"", "new", "2"},
+      {"three values on one line are one", "\"Tevro Play List - Version 2.0\"\"Date: x\"\"Owner: new\"", "old owner",
+       "1"},
       {"binary junk without quotes", junk, "old owner", ""},
   };
   for (const Case& c : cases) {

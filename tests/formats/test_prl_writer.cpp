@@ -61,16 +61,33 @@ TEST(PrlWriter, DurationsThatAreNotElevenCharactersAreWrittenAsZero) {
   EXPECT_EQ(prl::ClipLineBytes(PrlWriterKind::DriveScanner, {"12:34:56:07", "/a.mp3"}), "\"00:00:00:00/a.mp3\"\n");
 }
 
-TEST(PrlWriter, LongPathsAreWrittenWholeAndPathsWithQuotesAreLeftOut) {
+// A path is written whole: long, or holding double quotes (the reader takes a clip line
+// from its first quote to its last). Only a line break cannot stand in a value: such a
+// clip is left out and counted out of the header.
+TEST(PrlWriter, PathsAreWrittenWholeQuotesIncludedButNotLineBreaks) {
   QTemporaryDir dir;
   const QString longPath = "/m/" + QString(400, u'y') + ".mp3";
-  const QList<PrlClip> clips = {{"00:00:01:00", "/m/a\"b.mp3"}, {"00:00:02:00", longPath}, {"", "/m/c.mp3"}};
+  const QList<PrlClip> clips = {{"00:00:01:00", "/m/a\"b.mp3"},
+                                {"00:00:02:00", longPath},
+                                {"", "/m/12\" Mix.mp3"},
+                                {"00:00:03:00", "/m/two\nlines.mp3"},
+                                {"00:00:04:00", "/m/\"Live\".mp3"},
+                                {"", "/m/cr\r.mp3"},
+                                {"", "/m/c.mp3"}};
   const QString path = dir.filePath("q.prl");
-  ASSERT_EQ(prl::SavePrl(path, PrlWriterKind::MainSave, clips, {"00:00:03:00", {}}), 0);
+  QStringList leftOut;
+  ASSERT_EQ(prl::SavePrl(path, PrlWriterKind::MainSave, clips, {"00:00:03:00", {}}, &leftOut), 0);
+  EXPECT_EQ(leftOut, (QStringList{"/m/two\nlines.mp3", "/m/cr\r.mp3"}));
   PrlPlayList back;
   ASSERT_EQ(prl::LoadPrl(path, back), 0);
-  EXPECT_EQ(back.header.Value(PrlField::Clips), "2");
-  EXPECT_EQ(back.clips, (QList<PrlClip>{{"00:00:02:00", longPath}, {"00:00:00:00", "/m/c.mp3"}}));
+  EXPECT_EQ(back.header.Value(PrlField::Clips), "5");
+  EXPECT_EQ(back.clips, (QList<PrlClip>{{"00:00:01:00", "/m/a\"b.mp3"},
+                                        {"00:00:02:00", longPath},
+                                        {"00:00:00:00", "/m/12\" Mix.mp3"},
+                                        {"00:00:04:00", "/m/\"Live\".mp3"},
+                                        {"00:00:00:00", "/m/c.mp3"}}));
+  EXPECT_EQ(prl::ClipLineBytes(PrlWriterKind::MainSave, {"", "/m/12\" Mix.mp3"}),
+            QByteArray("\"00:00:00:00/m/12\" Mix.mp3\"\r\n"));
 }
 
 TEST(PrlWriter, ListDurationDisplayIsCutAtTwentyCharacters) {
@@ -108,6 +125,23 @@ TEST(PrlWriter, FavouritesCreatedOnceThenAppended) {
   EXPECT_EQ(back.clips.size(), 3);
 
   EXPECT_EQ(prl::AppendFavourite(dir.filePath("no/such/favorits.prl"), kClips[0]), prl::kWriteFailed);
+}
+
+// A favourites file whose last line lacks its end (edited by hand) gets one before the new
+// clip, which would otherwise join that line; a clip with a quote in its path goes in.
+TEST(PrlWriter, FavouriteAfterALastLineWithoutItsEnd) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("favorits.prl");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(prl::HeaderBytes(PrlWriterKind::FavouritesNew, 1, {}) + "\"00:00:01:00/m/a.mp3\"");
+  }
+  ASSERT_EQ(prl::AppendFavourite(path, {"00:00:02:00", "/m/12\" Mix.mp3"}), 0);
+  PrlPlayList back;
+  ASSERT_EQ(prl::LoadPrl(path, back), 0);
+  EXPECT_EQ(back.clips, (QList<PrlClip>{{"00:00:01:00", "/m/a.mp3"}, {"00:00:02:00", "/m/12\" Mix.mp3"}}));
+  EXPECT_EQ(prl::AppendFavourite(path, {"", "/m/a\nb.mp3"}), prl::kClipNotWritable);
 }
 
 }  // namespace

@@ -33,36 +33,59 @@ TEST(ProgramsTable, WritesTenQuotedValuesALineWithCrLfAndReadsThemBack) {
   EXPECT_EQ(programs::ParsePrograms(bytes), rows);
 }
 
-TEST(ProgramsTable, ValuesAreCutToTheirLimitsAndLoseTheirQuotes) {
+TEST(ProgramsTable, ValuesAreCutToTheirLimitsAndKeepTheirQuotes) {
   ProgramEntry e = Entry(QString(300, u'p'), "10:00", QStringLiteral("ROCK \"N\" ROLL"));
   e[ProgramEntry::kClips] = QStringLiteral("123456");
   e[ProgramEntry::kShuffleOnLoad] = QStringLiteral("10");
-  const QList<ProgramEntry> back = programs::ParsePrograms(programs::ProgramsBytes({e}));
-  ASSERT_EQ(back.size(), 1);
+  ProgramEntry quoted = Entry("/lists/12\" Mix Night.prl", "22:00", "12\" CLUB");
+  quoted[ProgramEntry::kDescription] = QStringLiteral("\"Best of\" the week");
+  const QList<ProgramEntry> back = programs::ParsePrograms(programs::ProgramsBytes({e, quoted}));
+  ASSERT_EQ(back.size(), 2);
   EXPECT_EQ(back[0][ProgramEntry::kPlayList].size(), 254);
   EXPECT_EQ(back[0][ProgramEntry::kClips], "1234");
-  EXPECT_EQ(back[0][ProgramEntry::kStyle], "ROCK N ROLL");
+  EXPECT_EQ(back[0][ProgramEntry::kStyle], "ROCK \"N\" ROLL");
   EXPECT_EQ(back[0][ProgramEntry::kShuffleOnLoad], "1");
+  // A saved path with a quote names the same file again.
+  EXPECT_EQ(back[1], quoted);
 }
 
-// Only the quoted values count: text between them is ignored, a record of fewer than ten
-// values is dropped, and so is one whose last value was cut off.
-TEST(ProgramsTable, GarbageAndShortRecords) {
+// One line, one program: a line that does not hold ten values is skipped and counted, and
+// never takes the next line's values into a made-up program. Text between the values and
+// lines without a quote are no matter.
+TEST(ProgramsTable, GarbageAndShortLines) {
   struct Case {
     const char* what;
     QByteArray data;
     int records;
+    int skipped;
   };
   const QByteArray ten = "\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"10:00\",\"1\"\r\n";
   const Case cases[] = {
-      {"noise between values", "junk " + ten + "\r\n\r\nmore junk\n" + ten, 2},
-      {"line ends do not end a record", "\"a\"\n\"b\"\n\"c\",\"d\",\"e\"\"f\"\"g\"\"h\"\"10:00\"\n\"1\"\n", 1},
-      {"a short record at the end", ten + "\"a\",\"b\",\"c\"\r\n", 1},
-      {"cut inside the last value", ten + ten.left(ten.size() - 4), 1},
-      {"no quotes at all", "nothing here\r\n", 0},
-      {"a lone quote", "\"", 0},
+      {"noise between values", "junk " + ten + "\r\n\r\nmore junk\n" + ten, 2, 0},
+      {"a record over several lines is none", "\"a\"\n\"b\"\n\"c\",\"d\",\"e\"\"f\"\"g\"\"h\"\"10:00\"\n\"1\"\n", 0, 4},
+      {"a short line at the end", ten + "\"a\",\"b\",\"c\"\r\n", 1, 1},
+      {"a short line in the middle", ten + "\"x\",\"0\"\r\n" + ten, 2, 1},
+      {"eleven values", "\"z\"," + ten, 0, 1},
+      {"cut inside the last value", ten + ten.left(ten.size() - 4), 1, 1},
+      {"no quotes at all", "nothing here\r\n", 0, 0},
+      {"a lone quote", "\"", 0, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(programs::ParsePrograms(c.data).size(), c.records) << c.what;
+  for (const Case& c : cases) {
+    int skipped = -1;
+    EXPECT_EQ(programs::ParsePrograms(c.data, &skipped).size(), c.records) << c.what;
+    EXPECT_EQ(skipped, c.skipped) << c.what;
+  }
+}
+
+// The audit's table: a junk row of two values before the 10:00 show made one program of
+// time "0" out of the junk and the show's first eight values, and the show never aired.
+TEST(ProgramsTable, AShortLineDoesNotSwallowTheNextProgram) {
+  const QByteArray data = "\"junk\",\"0\"\r\n" + programs::ProgramsBytes({Entry("/lists/show.prl", "10:00")});
+  int skipped = 0;
+  const QList<ProgramEntry> rows = programs::ParsePrograms(data, &skipped);
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0], Entry("/lists/show.prl", "10:00"));
+  EXPECT_EQ(skipped, 1);
 }
 
 TEST(ProgramsTable, OldStationFilesAreReadAsWindows1252) {

@@ -24,7 +24,8 @@ TEST(StyleFile, FifteenTextsMakeOneStyleWhateverStandsBetween) {
   const QStringList a = Numbered("A", 15), b = Numbered("B", 15);
   const StyleTable canonical = stylefile::ParseStyles(Quoted(a, ",") + "\r\n" + Quoted(b, ","));
   ASSERT_EQ(canonical.Size(), 2);
-  const char* separators[] = {" ", ";", "", "\n\n", "x,y"};
+  // On one line; a line break always starts a style of its own (see below).
+  const char* separators[] = {" ", ";", "", "x,y"};
   for (const char* sep : separators) {
     const StyleTable t = stylefile::ParseStyles(Quoted(a + b, sep));
     ASSERT_EQ(t.Size(), 2) << sep;
@@ -33,6 +34,48 @@ TEST(StyleFile, FifteenTextsMakeOneStyleWhateverStandsBetween) {
   }
   EXPECT_EQ(canonical.Row(1).Field(StyleField::StyleStartVolume), "9");
   EXPECT_EQ(canonical.Names(), (QStringList{"A", "B"}));
+}
+
+// One style a line: a value never closed, or one holding a quote, spoils neither the
+// style nor the next line, and the table is written back one style a line.
+TEST(StyleFile, EveryStyleStaysOnItsLine) {
+  const QByteArray advs =
+      "\"ADVS\",\"1\",\"0\",\"1\",\"2\",\"0\",\"10\",\"1\",\"1\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"\r\n";
+  struct Case {
+    const char* what;
+    QByteArray data;
+    QStringList names;
+    QString lastField;  // field 14 of the last style
+  } cases[] = {
+      {"the last line ends in an unclosed quote",
+       advs + "\"DEF1\",\"6\",\"0\",\"1\",\"2\",\"0\",\"10\",\"46\",\"1\",\"95\",\"0\",\"0\",\"0\",\"0\",\"0\r\n",
+       {"ADVS", "DEF1"},
+       "0"},
+      {"a line cut short before the next", "\"CUT\",\"6\",\"0\r\n" + advs, {"CUT", "ADVS"}, "0"},
+      {"a quote in a name",
+       "\"12\" CLUB\",\"6\",\"0\",\"1\",\"2\",\"0\",\"10\",\"46\",\"1\",\"95\",\"0\",\"0\",\"0\",\"0\",\"7\"\r\n" +
+           advs,
+       {"12\" CLUB", "ADVS"},
+       "0"},
+      {"twenty texts on a line",
+       Quoted(Numbered("A", 15) + Numbered("B", 5), ",") + "\r\n" + advs,
+       {"A", "B", "ADVS"},
+       "0"},
+  };
+  for (const Case& c : cases) {
+    const StyleTable t = stylefile::ParseStyles(c.data);
+    EXPECT_EQ(t.Names(), c.names) << c.what;
+    if (t.IsEmpty()) continue;
+    EXPECT_EQ(t.Row(t.Size() - 1).fields[14], c.lastField) << c.what;
+    const QByteArray written = stylefile::StyleTableBytes(t);
+    EXPECT_EQ(written.count('\n'), t.Size()) << c.what;
+    EXPECT_EQ(written.count('\r'), t.Size()) << c.what;
+    const StyleTable back = stylefile::ParseStyles(written);
+    ASSERT_EQ(back.Size(), t.Size()) << c.what;
+    for (qsizetype r = 0; r < t.Size(); ++r) EXPECT_EQ(back.Row(r), t.Row(r)) << c.what;
+  }
+  // The table of the issue comes back as the built-in one, byte for byte.
+  EXPECT_EQ(stylefile::StyleTableBytes(stylefile::ParseStyles(cases[0].data)), stylefile::DefaultStylesBytes());
 }
 
 TEST(StyleFile, TwentyTextsGiveASecondRowWithFieldsZeroToFour) {

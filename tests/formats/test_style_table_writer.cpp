@@ -13,10 +13,10 @@ QByteArray FileBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// However the loaded file was spaced, a save writes fifteen quoted texts a line, CR LF.
+// However the loaded lines were spaced, a save writes fifteen quoted texts a line, CR LF.
 TEST(StyleTableWriter, WritesOnlyCanonicalLines) {
   const QByteArray loaded =
-      "  \"ADVS\" \"1\";\"0\"\n\"1\",\"2\",\"0\",\"10\",\"1\",\"1\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"\n"
+      "  \"ADVS\" \"1\";\"0\"\"1\",\"2\",\"0\",\"10\",\"1\",\"1\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"\n"
       "junk \"DEF1\",\"6\",\"0\",\"1\",\"2\",\"0\",\"10\",\"46\",\"1\",\"95\",\"0\",\"0\",\"0\",\"0\",\"0\"\r\n"
       "\"Caf\xC3\xA9\",\"12\",\"\",\"1\",\"3\"";  // a short last row: the rest are empty texts
   const QByteArray golden =
@@ -35,15 +35,31 @@ TEST(StyleTableWriter, WritesOnlyCanonicalLines) {
   for (qsizetype r = 0; r < table.Size(); ++r) EXPECT_EQ(back.Row(r), table.Row(r)) << r;
 }
 
-// A quote inside a text would end it early and shift every later field of the file.
-TEST(StyleTableWriter, AQuoteInsideATextIsLeftOut) {
-  MixStyle style;
-  style.fields.fill(QStringLiteral("0"));
-  style.fields[0] = QStringLiteral("Say \"Hi\"");
-  const QByteArray bytes = stylefile::StyleTableBytes(StyleTable({style}));
-  EXPECT_EQ(bytes,
-            "\"Say Hi\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"\r\n");
-  EXPECT_EQ(stylefile::ParseStyles(bytes).Row(0).Name(), "Say Hi");
+// A quote inside a text is kept and read back whole; only where a quote stands beside a
+// comma, so that the line could be parted in the wrong place, are that text's quotes left out.
+TEST(StyleTableWriter, AQuoteInsideATextIsKept) {
+  struct Case {
+    QString name;
+    QByteArray written;  // the name as it stands in the file
+    QString readBack;
+  } cases[] = {
+      {"Say \"Hi\"", "\"Say \"Hi\"\"", "Say \"Hi\""},
+      {"12\" Club", "\"12\" Club\"", "12\" Club"},
+      {"A\",\"B", "\"A,B\"", "A,B"},
+  };
+  for (const Case& c : cases) {
+    MixStyle style;
+    style.fields.fill(QStringLiteral("0"));
+    style.fields[0] = c.name;
+    const QByteArray bytes = stylefile::StyleTableBytes(StyleTable({style}));
+    EXPECT_EQ(bytes,
+              c.written + ",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"\r\n")
+        << qPrintable(c.name);
+    const StyleTable back = stylefile::ParseStyles(bytes);
+    ASSERT_EQ(back.Size(), 1);
+    EXPECT_EQ(back.Row(0).Name(), c.readBack);
+    EXPECT_EQ(back.Row(0).fields[14], "0");
+  }
 }
 
 TEST(StyleTableWriter, AFailedSaveLeavesNoFile) {

@@ -51,6 +51,7 @@ TEST(ClipTitle, TakesTheNameWithoutFolderAndExtension) {
   } cases[] = {
       {"c:\\music\\Song One.mp3", "Song One"},
       {"/home/radio/music/Song Two.mp3", "Song Two"},
+      {"/home/radio/music/AC\\DC - Hells Bells.mp3", "AC\\DC - Hells Bells"},  // a native name may hold '\\'
       {"D:\\mixed/folders\\Three.MP3", "Three"},
       {"c:Four.mp3", "Four"},         // no separator: past the drive prefix
       {"\\Five.mp3", "ive"},          // a separator at the first character does not count

@@ -36,8 +36,8 @@ TEST_F(EplTest, AnExportOfALoadedListKeepsEverySpotString) {
 }
 
 TEST_F(EplTest, LoadingOverRowsAsksAndKeepsTheBlockTimes) {
-  const QString first = WriteFile(Folder("epl") + "/a.epl", "\"h\"\"08:00   LOGO1-1   A\"");
-  const QString second = WriteFile(Folder("epl") + "/b.epl", "\"h\"\"09:00   LOGO1-1   B\"\"09:00   LOGO1-2   C\"");
+  const QString first = WriteFile(Folder("epl") + "/a.epl", "\"h\"\n\"08:00   LOGO1-1   A\"");
+  const QString second = WriteFile(Folder("epl") + "/b.epl", "\"h\"\n\"09:00   LOGO1-1   B\"\n\"09:00   LOGO1-2   C\"");
   NextOpen(first);
   job.PlayListCmds().LoadEpl();
   Answer(Dialogs::Answer::No);

@@ -371,3 +371,37 @@ TEST_F(MixEngineTest, StartUpMixStartsTheFirstClipOnceAndStopsItsTimer) {
 TEST_F(MixEngineTest, UnknownTimerIdsAreNotTheMixs) { EXPECT_FALSE(engine.OnTimer(99)); }
 
 }  // namespace
+
+TEST_F(MixEngineTest, TheClipTakenOutIsSkippedOnlyWhenAMixCommandCameBeforeItsMixPoint) {
+  // DEF1 at 25 fps: the mix point of a 5000-frame song is 4850, of an advert 4985.
+  struct Case {
+    const char* what;
+    uint32_t position;
+    const char* title;
+    bool byCommand;
+    const char* how;
+  } cases[] = {
+      {"the watch's mix, past the skip point", 4900, "On air", false, "faded"},
+      {"ensure play or the start-up mix, early", 1000, "On air", false, "faded"},
+      {"a mix command early", 1000, "On air", true, "skipped"},
+      {"a mix command past the skip point", 4900, "On air", true, "faded"},
+      {"a mix command in an advert before its last frames", 4900, "* Spot", true, "skipped"},
+      {"a mix command in an advert's last frames", 4990, "* Spot", true, "faded"},
+  };
+  for (const Case& c : cases) {
+    OrdinaryCase();
+    decks.deck[2].position = c.position;
+    decks.deck[2].title = QString::fromLatin1(c.title);
+    decks.airEnds.clear();
+    if (c.byCommand) {
+      engine.MixByCommand();
+    } else {
+      engine.StartMix();
+    }
+    RunCrossfade();
+    // Said before every pause of the outgoing deck; the first one counts.
+    ASSERT_FALSE(decks.airEnds.isEmpty()) << c.what;
+    EXPECT_EQ(decks.airEnds.filter(QStringLiteral("2 ")).size(), decks.airEnds.size()) << c.what;
+    EXPECT_EQ(decks.airEnds.first(), QStringLiteral("2 %1").arg(QString::fromLatin1(c.how))) << c.what;
+  }
+}

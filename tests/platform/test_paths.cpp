@@ -79,6 +79,26 @@ TEST_F(PathsTest, WindowsPathsAreMappedThroughTheDriveFolders) {
   for (const Case& k : cases) EXPECT_EQ(paths::ResolvePath(k.in), k.out) << qPrintable(k.in);
 }
 
+// On this machine a backslash is a character of a name ("AC\DC"): a native path that
+// exists is used as it stands, before any Windows conversion.
+TEST_F(PathsTest, ANativeNameWithABackslashIsUsedAsItStands) {
+  const QString d = driveD.path();
+  const QString clip = d + QStringLiteral("/Music/AC\\DC - Thunder.mp3");
+  Touch(clip);
+  Touch(d + QStringLiteral("/Music/Rock\\Pop/Song.mp3"));
+  struct Case {
+    QString in, out;
+  };
+  const Case cases[] = {
+      {clip, clip},
+      {d + QStringLiteral("/Music/Rock\\Pop/Song.mp3"), d + QStringLiteral("/Music/Rock\\Pop/Song.mp3")},
+      // Not there as written: still read the Windows way.
+      {d + QStringLiteral("/Music\\Rock\\song.mp3"), d + QStringLiteral("/Music/Rock/Song.mp3")},
+  };
+  for (const Case& k : cases) EXPECT_EQ(paths::ResolvePath(k.in), k.out) << qPrintable(k.in);
+  EXPECT_EQ(paths::ResolvePath(QStringLiteral("AC\\DC - Thunder.mp3"), d + QStringLiteral("/Music/")), clip);
+}
+
 TEST_F(PathsTest, RelativePathsAreTakenAgainstTheBaseFolder) {
   const QString d = driveD.path();
   EXPECT_EQ(paths::ResolvePath(QStringLiteral("rock\\song.mp3"), d + QStringLiteral("/Music/")),
@@ -126,8 +146,15 @@ TEST(PathsFileNamePart, TakesTheTextAfterTheLastSeparator) {
     const char* in;
     const char* out;
   };
-  const Case cases[] = {{"C:\\Music\\a b.mp3", "a b.mp3"}, {"/music/x/a.mp3", "a.mp3"}, {"D:\\dir/mixed\\c.mp3", "c.mp3"},
-                        {"plain.mp3", "plain.mp3"},           {"/folder/", ""},           {"", ""}};
+  const Case cases[] = {{"C:\\Music\\a b.mp3", "a b.mp3"},
+                        {"/music/x/a.mp3", "a.mp3"},
+                        {"D:\\dir/mixed\\c.mp3", "c.mp3"},
+                        {"plain.mp3", "plain.mp3"},
+                        {"/folder/", ""},
+                        {"", ""},
+                        // A native path parts its folders with '/' alone.
+                        {"/music/AC\\DC - T.mp3", "AC\\DC - T.mp3"},
+                        {"\\Music\\a.mp3", "a.mp3"}};
   for (const Case& c : cases)
     EXPECT_EQ(paths::FileNamePart(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }

@@ -17,6 +17,22 @@ void Write(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
+// The nine header values of a play list as an older program wrote them by hand.
+QByteArray HandWrittenHeader(int clips) {
+  const QList<QByteArray> values = {"Tevro Play List - Version 2.0",
+                                    "Date: ",
+                                    "Owner: ",
+                                    "Clips: " + QByteArray::number(clips),
+                                    "Duration: ",
+                                    "Style: ",
+                                    "Description: ",
+                                    "Date to play: ",
+                                    "Time to play: "};
+  QByteArray out;
+  for (const QByteArray& v : values) out += '"' + v + "\"\r\n";
+  return out;
+}
+
 const QByteArray kEpl = "\"Spotwright0116 Play List of: 05/12/2000\"\r\n\"08:00   LOGO1-1   MORNING SPOT\"\r\n";
 
 TEST_F(ProgramsFixture, SwitchingOnTakesTheSnapshotAndSwitchingOffDeletesIt) {
@@ -111,6 +127,57 @@ TEST_F(ProgramsFixture, RecoveryRestoresSongsAdvertsAndPrograms) {
   EXPECT_TRUE(next.Exists(next.ensure.ProgramsMarkerPath()));
 }
 
+// A double quote in a file name (line 2 of 7): every clip comes back at each start, and
+// the copy written back at each start still holds them all. Whether ensure play wrote
+// the copy or an older program did.
+TEST_F(ProgramsFixture, ASnapshotWithAQuoteInAPathComesBackWholeAfterEveryRestart) {
+  const QStringList titles = {"Intro", "12\" Mix", "Three", "Four", "Five", "Six", "Seven"};
+  QByteArray handWritten = HandWrittenHeader(7);
+  for (const QString& t : titles) handWritten += "\"00:03:00:00/music/" + t.toUtf8() + ".mp3\"\r\n";
+  for (const bool fromEnsurePlay : {true, false}) {
+    QByteArray snapshot = handWritten;
+    if (fromEnsurePlay) {
+      ProgramsStation first;
+      first.FillSongs(titles);
+      first.ensure.SetEnsurePlay(true);
+      ASSERT_TRUE(first.ensure.EnsurePlayOn());
+      EXPECT_FALSE(first.LogText().contains("Clips Not Saved"));
+      snapshot = Bytes(first.ensure.SongsSnapshotPath());
+    }
+    for (int start = 1; start <= 2; ++start) {
+      ProgramsStation next;
+      Write(next.ensure.SongsSnapshotPath(), snapshot);
+      next.ensure.RecoverAfterRestart();
+      EXPECT_EQ(next.SongTitles(), titles) << fromEnsurePlay << " start " << start;
+      EXPECT_TRUE(next.ensure.EnsurePlayOn());
+      PrlPlayList back;
+      ASSERT_EQ(prl::LoadPrl(next.ensure.SongsSnapshotPath(), back), 0);
+      EXPECT_EQ(back.clips.size(), titles.size()) << fromEnsurePlay << " start " << start;
+      snapshot = Bytes(next.ensure.SongsSnapshotPath());
+    }
+  }
+}
+
+// A copy with a line the reader could not use (a value without a path) is not written
+// over at start-up: the clips it read go on air, and the file stays as it was for a later
+// look, or a later reader.
+TEST_F(ProgramsFixture, ASnapshotWithALineThatGaveNoClipIsKeptAsItWas) {
+  QByteArray snapshot = HandWrittenHeader(3);
+  snapshot += "\"00:03:00:00/music/one.mp3\"\r\n\"00:03\"\r\n\"00:03:00:00/music/three.mp3\"\r\n";
+  Write(ensure.SongsSnapshotPath(), snapshot);
+  ensure.RecoverAfterRestart();
+  EXPECT_EQ(SongTitles(), (QStringList{"one", "three"}));
+  EXPECT_TRUE(ensure.EnsurePlayOn());
+  EXPECT_EQ(Bytes(ensure.SongsSnapshotPath()), snapshot);
+  EXPECT_TRUE(LogText().contains("\"ERR\",\"PRL Lines Not Used: 1\",\"" + ensure.SongsSnapshotPath() + "\""));
+  EXPECT_TRUE(LogText().contains("\"ERR\",\"Play List Copy Kept As It Was\",\"" + ensure.SongsSnapshotPath() + "\""));
+  // Switched on by hand later, the copy is the songs list again.
+  ensure.SetEnsurePlay(true);
+  PrlPlayList back;
+  ASSERT_EQ(prl::LoadPrl(ensure.SongsSnapshotPath(), back), 0);
+  EXPECT_EQ(back.clips.size(), 2);
+}
+
 TEST_F(ProgramsFixture, RecoveryWithOnlyTheProgramsMarkerSwitchesOnProgramsButNotEnsurePlay) {
   WriteTable({{"/a.prl", "10:00", "0"}});
   Write(ensure.ProgramsMarkerPath(), "");
@@ -125,10 +192,7 @@ TEST_F(ProgramsFixture, RecoveryWithOnlyTheProgramsMarkerSwitchesOnProgramsButNo
 // file that is not a play list is not written over. A list cut short still gives back the
 // clips before the cut.
 TEST_F(ProgramsFixture, RecoveryFromSnapshotsThatAreNotWhole) {
-  QByteArray prl = "\"Tevro Play List - Version 2.0\"\r\n";
-  for (const char* h :
-       {"Date: ", "Owner: ", "Clips: 2", "Duration: ", "Style: ", "Description: ", "Date to play: ", "Time to play: "})
-    prl += '"' + QByteArray(h) + "\"\r\n";
+  QByteArray prl = HandWrittenHeader(2);
   prl += "\"00:03:00:00/music/one.mp3\"\r\n\"00:03:00:00/music/tw";
   struct Case {
     const char* what;

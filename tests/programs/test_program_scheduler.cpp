@@ -46,6 +46,29 @@ TEST_F(ProgramsFixture, TheListShowsTheFileInReverseWithoutRecordsThatNameNothin
   EXPECT_EQ(programs.List().At(0).shuffle, "1");
 }
 
+// The audit's table: a junk line of two values above the 10:00 show. The show is read and
+// airs; the junk line is skipped and the log says so.
+TEST_F(ProgramsFixture, AShortLineInTheTableIsSkippedAndTheShowStillAirs) {
+  FillSongs({"old one"});
+  const QString prl = WritePrl("morning.prl", {"first", "second"});
+  WriteTable({{prl, "10:00", "0"}});
+  const QString table = programs::ProgramsFilePath(startFolder);
+  QFile f(table);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray show = f.readAll();
+  f.close();
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("\"/lists/junk.prl\",\"0\"\r\n" + show);
+  f.close();
+
+  programs.SetProgramsEnabled(true);
+  EXPECT_EQ(statuses.last(), "1 PROGRAM LOADED");
+  EXPECT_EQ(ProgramTimes(), (QStringList{"10:00"}));
+  EXPECT_TRUE(LogText().contains("\"ERR\",\"Program Lines Skipped: 1\",\"" + table + "\""));
+  TickAt(9, 57, 0);
+  EXPECT_EQ(SongTitles(), (QStringList{"first", "second"}));
+}
+
 TEST_F(ProgramsFixture, AProgramAtTenReplacesTheSongsListAtNineFiftySeven) {
   FillSongs({"old one", "old two"});
   const QString prl = WritePrl("morning.prl", {"first", "second", "third"});

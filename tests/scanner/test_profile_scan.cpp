@@ -77,12 +77,14 @@ TEST_F(ProfileScanTest, NoClipsLeavesTheHeaderAlone) {
   EXPECT_EQ(ReadAll(Profile()), kHeader);
 }
 
-// A double quote would end the value early; a name that is not UTF-8 would be read back as
-// another name. Neither is listed nor counted, and the clips around them are.
+// A line break would end the clip's line early; a name that is not UTF-8 would be read
+// back as another name. Neither is listed nor counted, and the clips around them are. A
+// double quote is listed like any other character.
 TEST_F(ProfileScanTest, SkipsPathsTheListCannotHold) {
   ScanTree tree;
   tree.File("good.mp3");
   tree.File("say \"hi\".mp3");
+  tree.File("two\nlines.mp3");
   const QByteArray latin1 = QFile::encodeName(tree.Root()) + "/caf\xe9.mp3";
   const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT, 0600);
   ASSERT_GE(fd, 0);
@@ -90,8 +92,13 @@ TEST_F(ProfileScanTest, SkipsPathsTheListCannotHold) {
   ::close(fd);
   const scanner::ScanResult result = scanner::WriteProfile(Profile(), PlanOf({tree.Root()}));
   ::unlink(latin1.constData());  // a name Qt cannot hold, so the folder's clean-up cannot remove it
-  EXPECT_EQ(result.clips, 1);
-  EXPECT_EQ(ReadAll(Profile()), kHeader + ClipLine(tree.Path("good.mp3")));
+  EXPECT_EQ(result.clips, 2);
+  const QByteArray profile = ReadAll(Profile());
+  EXPECT_TRUE(profile.startsWith(kHeader));
+  EXPECT_TRUE(profile.contains(ClipLine(tree.Path("good.mp3"))));
+  EXPECT_TRUE(profile.contains(ClipLine(tree.Path("say \"hi\".mp3"))));
+  EXPECT_EQ(profile.size(),
+            kHeader.size() + ClipLine(tree.Path("good.mp3")).size() + ClipLine(tree.Path("say \"hi\".mp3")).size());
 }
 
 // The count tells how many clips the profile in place holds: when the profile cannot be

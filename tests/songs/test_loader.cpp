@@ -131,6 +131,19 @@ TEST_F(LoaderTest, PlayListGoesInAtTheCurrentItemWithItsHeader) {
   EXPECT_EQ(list.Count(), 5);
 }
 
+// Clip lines that give no clip are told in the status and the log, with their count; the
+// clips around them and one with a quote in its name go in.
+TEST_F(LoaderTest, PlayListLinesThatGiveNoClipAreCounted) {
+  const QString prl = Folder() + "gaps.prl";
+  WriteFile(prl, PrlBytes({"00:03:00:00/m/One.mp3", "", "00:03:00:00/m/12\" Mix.mp3", "00:03"}));
+  int notUsed = -1;
+  EXPECT_EQ(loader.LoadPrl(prl, &notUsed), 0);
+  EXPECT_EQ(notUsed, 2);
+  EXPECT_EQ(Titles(), QStringList({"One", "12\" Mix"}));
+  EXPECT_EQ(LastStatus(), "Songs List Loaded, 2 lines not used");
+  EXPECT_TRUE(LogText().contains("\"ERR\",\"PRL Lines Not Used: 2\",\"" + prl + "\""));
+}
+
 TEST_F(LoaderTest, M3uWithCrLfGivesCleanPathsAndTitles) {
   const QString m3u = Folder() + "list.m3u";
   WriteFile(m3u, "#EXTM3U\r\n#EXTINF:100,Artist - One\r\n/music/One.mp3\r\n/music/Two.mp3\r\n/music/Three.mp3");

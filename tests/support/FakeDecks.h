@@ -37,6 +37,7 @@ class FakeDecks final : public DeckControl {
  public:
   FakeDeck deck[3];  // [1] and [2]; [0] is never used
   QStringList calls;
+  QStringList airEnds;  // "2 faded": EndAir, deck and how
   int master = 1;
   bool checkOnLoad = false;
   int startVolume = 95;  // the fader a loaded or opened clip is parked at
@@ -102,6 +103,10 @@ class FakeDecks final : public DeckControl {
     deck[d].path.clear();
   }
   void LogPlayerClip(int d) override { Command(QStringLiteral("log"), d); }
+  // Kept apart from calls, so the tests of what the decks are told to do stay as they are.
+  void EndAir(int d, AirEnd how) override {
+    if (Valid(d)) airEnds << QStringLiteral("%1 %2").arg(d).arg(AirEndWord(how));
+  }
   void CueToMark(int d, bool pause) override {
     if (Valid(d)) Note(QStringLiteral("cue %1 %2").arg(d).arg(pause ? 1 : 0));
   }

@@ -43,6 +43,11 @@ int FakeEngine::Analyze(const QString& path, XA_AnalyzerInfo* info) const {
   const auto it = durationsMs.constFind(path);
   if (it == durationsMs.constEnd()) return -1;
   info->duration = *it;
+  const auto tag = tags.constFind(path);
+  if (tag != tags.constEnd()) {
+    info->title = tag->first;
+    info->artist = tag->second;
+  }
   return 0;
 }
 

@@ -58,6 +58,9 @@ class FakeEngine : public DecoderEngine {
   XaEngineStatus status;  // what Status reports
   int outputLatencyMs = -1;
   QHash<QString, uint32_t> durationsMs;  // what Analyze reports; unknown paths fail
+  // Title and artist Analyze reports with a duration. Analyze runs on worker threads too:
+  // both tables are set before the clips are loaded.
+  QHash<QString, std::pair<QString, QString>> tags;
   std::vector<Sent> sent;
   QList<int> priorities;
   int deleted = 0;

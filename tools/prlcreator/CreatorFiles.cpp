@@ -103,7 +103,7 @@ int CreatorFiles::Save() {
   }
   list_.SetModified(false);
   list_.SetStatus(QStringLiteral("KORVO PRL List Saved"));
-  // A path holding a double quote cannot stand in a play list; the user is told which.
+  // A path holding a line break cannot stand in a play list; the user is told which.
   if (!leftOut.isEmpty())
     dialogs_.Message(QStringLiteral("Clips left out of the Play List:\n\n") + leftOut.join(QLatin1Char('\n')), kTitle,
                      Dialogs::Icon::Warning);
