@@ -108,20 +108,24 @@ void Fade(Voice& v, float* frames, int count, float target) {
 int FramesToSilence(const Voice& v) { return int(std::ceil(v.envelope * Voice::kRampFrames - 1e-3f)); }
 
 // The audio that was sounding when a flush came (its frames lie below the flush's index):
-// rendered now, faded out, and mixed under what comes after the flush.
+// rendered now, faded out, and mixed under what comes after the flush. A flush within an
+// earlier one's fade adds to what is left of that tail (both fit: each is one fade long).
 void RenderTail(Voice& v, double ratio) {
+  const int left = std::max(0, v.tailFrames - v.tailPos);
+  std::memmove(v.tail, v.tail + v.tailPos * 2, size_t(left) * 2 * sizeof(float));
+  std::fill(v.tail + left * 2, v.tail + Voice::kRampFrames * 2, 0.0f);
   const int64_t oldEnd = v.flushReadIndex.load(std::memory_order_relaxed);
   const int want = std::max(1, FramesToSilence(v));
-  const int got = Pull(v, v.tail, want, ratio, oldEnd, false);
+  const int got = Pull(v, v.scratch, want, ratio, oldEnd, false);
   // Down to silence over what there is, when less is left than a whole fade.
   const float step = got > 0 ? v.envelope / float(got) : 0.0f;
   float level = v.envelope;
   for (int i = 0; i < got; ++i) {
     level -= step;
-    v.tail[i * 2] *= level * v.appliedLeft;
-    v.tail[i * 2 + 1] *= level * v.appliedRight;
+    v.tail[i * 2] += v.scratch[i * 2] * level * v.appliedLeft;
+    v.tail[i * 2 + 1] += v.scratch[i * 2 + 1] * level * v.appliedRight;
   }
-  v.tailFrames = got;
+  v.tailFrames = std::max(left, got);
   v.tailPos = 0;
 }
 
@@ -147,7 +151,7 @@ int RenderBlock(Voice& v, float* out, int frames, int outRate, float extraGain) 
     end = v.ring.Published();
     const uint32_t gen = v.flushGen.load(std::memory_order_acquire);
     if (gen == v.seenGen) break;
-    if (v.fades && v.envelope > 0.0f && v.tailPos >= v.tailFrames) RenderTail(v, ratio);
+    if (v.fades && v.envelope > 0.0f) RenderTail(v, ratio);
     ApplyFlush(v, gen);
   }
   const float targetLeft = v.gainLeft.load(std::memory_order_relaxed) * extraGain;

@@ -263,24 +263,30 @@ TEST(MixerRamps, PauseResumeStopSeekAndPitchSwitchNeverStep) {
   struct Case {
     const char* name;
     std::function<void(Voice&, SineFeed&)> act;  // after a while of playing
-    std::function<void(Voice&)> later;           // 20 blocks after that, when given
+    std::function<void(Voice&, SineFeed&)> later;  // laterAt blocks after that, when given
+    int laterAt = 20;
+  };
+  const auto seek = [](Voice& v, SineFeed& f) {
+    v.PublishFlush(123456);
+    f.phase += 2.1;  // the new place is anywhere in the tone
+    f.Write(v, 4096);
   };
   const Case cases[] = {
       {"pause", [](Voice& v, SineFeed&) { v.playing = false; }, nullptr},
-      {"resume", [](Voice& v, SineFeed&) { v.playing = false; }, [](Voice& v) { v.playing = true; }},
+      {"resume", [](Voice& v, SineFeed&) { v.playing = false; }, [](Voice& v, SineFeed&) { v.playing = true; }},
       {"stop", [](Voice& v, SineFeed& f) {
          v.playing = false;
          v.PublishFlush(0);
          f.phase += 1.3;
          f.Write(v, 4096);
        }, nullptr},
-      {"seek", [](Voice& v, SineFeed& f) {
-         v.PublishFlush(123456);
-         f.phase += 2.1;  // the new place is anywhere in the tone
-         f.Write(v, 4096);
-       }, nullptr},
+      {"seek", seek, nullptr},
       {"pitch off the bypass", [](Voice& v, SineFeed&) { v.pitch = 1050; }, nullptr},
-      {"pitch back to the bypass", [](Voice& v, SineFeed&) { v.pitch = 1050; }, [](Voice& v) { v.pitch = 1000; }},
+      {"pitch back to the bypass", [](Voice& v, SineFeed&) { v.pitch = 1050; },
+       [](Voice& v, SineFeed&) { v.pitch = 1000; }},
+      // A second seek while the first one's old audio is still fading out (a position
+      // slider dragged): the half-faded-in audio must fade out too, not vanish.
+      {"seek within a seek's fade", seek, seek, 1},
   };
   constexpr int kBlock = 128;
   for (const Case& c : cases) {
@@ -292,7 +298,7 @@ TEST(MixerRamps, PauseResumeStopSeekAndPitchSwitchNeverStep) {
     std::vector<float> left;
     for (int block = 0; block < 80; ++block) {
       if (block == 20) c.act(v, feed);
-      if (block == 40 && c.later) c.later(v);
+      if (block == 20 + c.laterAt && c.later) c.later(v, feed);
       if (v.ring.Readable() < 4096) feed.Write(v, 2048);
       std::vector<float> out(size_t(kBlock) * 2, 0.0f);
       RenderVoiceAdd(v, out.data(), kBlock, kRate, 1.0f);
