@@ -60,14 +60,20 @@ bool WavWriter::Open(const QString& path, int rate) {
   return true;
 }
 
+namespace {
+constexpr float kRoundingBias = 12582912.0f;
+}  // namespace
+
 bool WavWriter::Write(const float* frames, int count) {
   if (!file_) return false;
   int16_t buffer[1024];
   for (int done = 0; done < count * 2;) {
     const int n = std::min(count * 2 - done, 1024);
     for (int i = 0; i < n; ++i) {
-      const float s = std::clamp(frames[done + i], -1.0f, 1.0f);
-      buffer[i] = int16_t(std::lrint(s * 32767.0f));
+      const float s = std::clamp(frames[done + i], -1.0f, 1.0f) * 32767.0f;
+      // Rounds to nearest as lrint does, without a library call per sample: adding and
+      // taking away 1.5 * 2^23 leaves no bits below the units (|s| < 2^22).
+      buffer[i] = int16_t((s + kRoundingBias) - kRoundingBias);
     }
     const qint64 bytes = qint64(n) * qint64(sizeof(int16_t));
     if (file_->write(reinterpret_cast<const char*>(buffer), bytes) != bytes) return false;
