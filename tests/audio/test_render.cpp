@@ -170,7 +170,8 @@ TEST_F(RenderTest, TheWavCopyAppearsOnlyWhenComplete) {
 TEST_F(RenderTest, SamplesRoundToTheNearestStepAndClip) {
   const QString path = Out("samples.wav");
   const float in[] = {0.0f,           1.0f,          -1.0f,         1.5f,          -3.0f,          0.5f / 32767,
-                      1.5f / 32767,   -0.5f / 32767, -2.5f / 32767, 0.49f / 32767, 100.7f / 32767, -100.7f / 32767};
+                      1.5f / 32767,   -0.5f / 32767, -2.5f / 32767, 0.49f / 32767, 100.7f / 32767, -100.7f / 32767,
+                      2.5f / 32767,   -1.5f / 32767};  // the last two past the four at a time
   WavWriter w;
   ASSERT_TRUE(w.Open(path, 44100));
   ASSERT_TRUE(w.Write(in, int(std::size(in) / 2)));
