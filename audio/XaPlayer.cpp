@@ -121,6 +121,17 @@ void XA_Player::Handle(const XA_Message& m) {
   else Post(XA_MSG_NOTIFY_NACK, m.code, error);
 }
 
+void XA_Player::KeepRealtime(bool on) {
+  // Only what this thread asked for itself; a thread the system made real-time stays so.
+  if (grant_.how != RealtimeGrant::Fifo && grant_.how != RealtimeGrant::Rtkit) return;
+  if (!on) {
+    MakeCurrentThreadNormal();
+    return;
+  }
+  const RealtimeGrant got = MakeThreadRealtime(CurrentThreadId(), kDecoderPriority);
+  if (got.how != RealtimeGrant::Host) grant_ = got;  // Host: it still was
+}
+
 int XA_Player::OpenInput(const QString& path) {
   if (path.isEmpty()) return XA_ERROR_INVALID_PARAMETERS;
   const bool hadInput = decoder_.IsOpen();
@@ -129,10 +140,9 @@ int XA_Player::OpenInput(const QString& path) {
   wav_.Finish();
   // Opening walks every frame of the file: long work that must not hold a core at real-time
   // priority (nor outlast rtkit's limit on real-time CPU time without a pause).
-  const bool realtime = grant_.how == RealtimeGrant::Fifo || grant_.how == RealtimeGrant::Rtkit;
-  if (realtime) MakeCurrentThreadNormal();
+  KeepRealtime(false);
   const int error = decoder_.Open(path);  // closes the previous input in any case
-  if (realtime) grant_ = MakeThreadRealtime(CurrentThreadId(), kDecoderPriority);
+  KeepRealtime(!wavMode_);
   PublishFlush(0);
   decodeEnded_ = false;
   voice_.inputEnded.store(false);
