@@ -138,7 +138,7 @@ void SwitchPathIfSilent(Voice& v, double ratio) {
   if (!bypass) v.resampler.Reset();
 }
 
-int RenderBlock(Voice& v, float* out, int frames, int outRate, float extraGain) {
+int RenderBlock(Voice& v, float* out, int frames, int outRate, float extraGain, bool live) {
   const int sourceRate = std::max(1, v.sourceRate.load(std::memory_order_relaxed));
   const int pitch = std::clamp(v.pitch.load(std::memory_order_relaxed), 500, 2000);
   const double ratio = double(outRate) / sourceRate * 1000.0 / pitch;
@@ -190,6 +190,7 @@ int RenderBlock(Voice& v, float* out, int frames, int outRate, float extraGain) 
     v.drained.store(true, std::memory_order_release);
   } else if (starved && v.consumedSinceFlush > 0) {
     v.underruns.fetch_add(1, std::memory_order_relaxed);
+    if (live) v.envelope = 0.0f;  // the cut could not fade; the audio that comes back does
   }
   v.playedFrames.store(v.base + std::llround(v.playedFraction),
                        std::memory_order_release);
@@ -221,12 +222,12 @@ int RenderBlock(Voice& v, float* out, int frames, int outRate, float extraGain) 
 
 }  // namespace
 
-int RenderVoiceAdd(Voice& voice, float* out, int frames, int outRate, float extraGain) {
+int RenderVoiceAdd(Voice& voice, float* out, int frames, int outRate, float extraGain, bool live) {
   if (voice.busy.exchange(true, std::memory_order_acquire)) return 0;  // another output has it
   int total = 0;
   for (int done = 0; done < frames;) {
     const int n = std::min(frames - done, Voice::kMaxBlock);
-    const int got = RenderBlock(voice, out + done * 2, n, outRate, extraGain);
+    const int got = RenderBlock(voice, out + done * 2, n, outRate, extraGain, live);
     total += got;
     done += n;
     if (got < n) break;

@@ -81,7 +81,7 @@ bool XA_Player::RenderWav() {
   if (!wav_.IsOpen()) return false;
   const int frames = int(buffer_.size() / 2);
   std::fill(buffer_.begin(), buffer_.end(), 0.0f);
-  const int got = RenderVoiceAdd(voice_, buffer_.data(), frames, decoder_.Rate(), 1.0f);
+  const int got = RenderVoiceAdd(voice_, buffer_.data(), frames, decoder_.Rate(), 1.0f, false);
   if (got > 0 && !wav_.Write(buffer_.data(), got)) {
     voice_.playing.store(false);
     wav_.Finish();

@@ -319,6 +319,28 @@ TEST(MixerRamps, PauseResumeStopSeekAndPitchSwitchNeverStep) {
   }
 }
 
+// A voice whose decoder fell behind goes silent at once (there is nothing to fade); when
+// the audio comes back it fades in rather than starting at full level. A file is written
+// on as the decoder goes, with no fade.
+TEST(MixerRamps, AudioBackAfterTheDecoderWasLateFadesInOnADevice) {
+  for (const bool live : {true, false}) {
+    Voice v;
+    v.sourceRate = kRate;
+    v.playing = true;
+    FillConstant(v, 0.5f, 300);
+    std::vector<float> out(size_t(512) * 2, 0.0f);
+    ASSERT_EQ(RenderVoiceAdd(v, out.data(), 512, kRate, 1.0f, live), 300);
+    ASSERT_EQ(v.underruns.load(), 1u);
+    FillConstant(v, 0.5f, 512);
+    std::fill(out.begin(), out.end(), 0.0f);
+    ASSERT_EQ(RenderVoiceAdd(v, out.data(), 512, kRate, 1.0f, live), 512);
+    for (int i = 0; i < 300; ++i) {
+      const double level = live ? std::min(1.0, (i + 1) / double(Voice::kRampFrames)) : 1.0;
+      EXPECT_NEAR(out[size_t(i) * 2], 0.5 * level, 1e-5) << (live ? "device" : "file") << " frame " << i;
+    }
+  }
+}
+
 TEST(Levels, AreDecibelTrue) {
   EXPECT_FLOAT_EQ(LevelToGain(100), 1.0f);
   EXPECT_NEAR(20 * std::log10(LevelToGain(70)), -30.0, 1e-4);
