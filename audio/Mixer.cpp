@@ -89,6 +89,26 @@ int Pull(Voice& v, float* dst, int frames, double ratio, int64_t end, bool ended
   return produced;
 }
 
+// Four floats (two frames), as the compiler's vector extension (SSE on x86, NEON on ARM).
+typedef float Lanes __attribute__((vector_size(16)));
+
+// out += in with the left and right gains, two frames at a time.
+void AddScaled(float* out, const float* in, int frames, float left, float right) {
+  const Lanes gains = {left, right, left, right};
+  int i = 0;
+  for (; i + 2 <= frames; i += 2) {
+    Lanes sum, add;
+    std::memcpy(&sum, out + i * 2, sizeof sum);
+    std::memcpy(&add, in + i * 2, sizeof add);
+    sum += add * gains;
+    std::memcpy(out + i * 2, &sum, sizeof sum);
+  }
+  for (; i < frames; ++i) {
+    out[i * 2] += in[i * 2] * left;
+    out[i * 2 + 1] += in[i * 2 + 1] * right;
+  }
+}
+
 // Moves the envelope toward target one step a frame and applies it to frames frames.
 void Fade(Voice& v, float* frames, int count, float target) {
   if (!v.fades) {
@@ -200,11 +220,15 @@ int RenderBlock(Voice& v, float* out, int frames, int outRate, float extraGain, 
   const float stepLeft = (targetLeft - v.appliedLeft) / float(frames);
   const float stepRight = (targetRight - v.appliedRight) / float(frames);
   float gl = v.appliedLeft, gr = v.appliedRight;
-  for (int i = 0; i < produced; ++i) {
-    gl += stepLeft;
-    gr += stepRight;
-    out[i * 2] += v.scratch[i * 2] * gl;
-    out[i * 2 + 1] += v.scratch[i * 2 + 1] * gr;
+  if (stepLeft == 0.0f && stepRight == 0.0f) {
+    AddScaled(out, v.scratch, produced, gl, gr);  // the usual case: steady gains
+  } else {
+    for (int i = 0; i < produced; ++i) {
+      gl += stepLeft;
+      gr += stepRight;
+      out[i * 2] += v.scratch[i * 2] * gl;
+      out[i * 2 + 1] += v.scratch[i * 2 + 1] * gr;
+    }
   }
   if (produced > 0) {
     v.appliedLeft = targetLeft;
