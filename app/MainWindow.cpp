@@ -464,7 +464,8 @@ void MainWindow::AddStatusLamp(QLabel* lamp) {
 }
 
 void MainWindow::OpenEngineInfo() {
-  EngineInfoDialog dialog(EngineInfoLines(station_->EngineInfo()), station_->Modules(), this);
+  const EngineInfoSources info = station_->EngineInfo();
+  EngineInfoDialog dialog(EngineInfoLines(info), SoundOutputLines(info.sound), station_->Modules(), this);
   station_->RequestEngineModules();
   dialog.exec();
 }

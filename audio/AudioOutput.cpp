@@ -22,7 +22,7 @@ void AudioOutput::Render(float* out, int frames) {
   const float mainGain = mainGain_.load(std::memory_order_relaxed);
   // The main route alone first: the meter and the tap get what listeners hear, without a
   // clip cued on the monitor when one device serves both routes.
-  MixVoices(slots_, out, frames, rate_, mask & 1u, mainGain);
+  int starved = MixVoices(slots_, out, frames, rate_, mask & 1u, mainGain);
   if (mask & 1u) {
     float peak = 0.0f;
     for (int i = 0; i < frames * 2; ++i) peak = std::max(peak, std::fabs(out[i]));
@@ -32,7 +32,8 @@ void AudioOutput::Render(float* out, int frames) {
     }
     if (mainTap_) mainTap_->Feed(out, frames, rate_);
   }
-  if (mask & 2u) AddVoices(slots_, out, frames, rate_, 2u, mainGain);
+  if (mask & 2u) starved += AddVoices(slots_, out, frames, rate_, 2u, mainGain);
+  if (starved > 0) decoderLate_.fetch_add(1, std::memory_order_relaxed);
   Rendered(out, frames);
   renderSeq_.fetch_add(1, std::memory_order_release);
 }

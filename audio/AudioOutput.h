@@ -27,6 +27,8 @@ class AudioOutput {
   void FeedMainTo(OutputTap* tap) { mainTap_ = tap; }
   // Times the device ran out of audio to play (the callback came too late).
   uint64_t Underflows() const { return underflows_.load(std::memory_order_relaxed); }
+  // Renders in which a playing voice ran out of decoded audio (its decoder came too late).
+  uint64_t DecoderLate() const { return decoderLate_.load(std::memory_order_relaxed); }
   void SetRouteMask(unsigned mask) { routeMask_.store(mask, std::memory_order_relaxed); }
   unsigned RouteMask() const { return routeMask_.load(std::memory_order_relaxed); }
   // Peak of the main route since the last call, 0-1 (the monitor left out when it shares
@@ -47,6 +49,7 @@ class AudioOutput {
   void SetLatency(double seconds);
   int rate_ = 44100;
   std::atomic<uint64_t> underflows_{0};
+  std::atomic<uint64_t> decoderLate_{0};
 
  private:
   const VoiceSlots& slots_;

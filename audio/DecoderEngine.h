@@ -28,6 +28,9 @@ class DecoderEngine : public ClipAnalyzer {
   virtual void SetOutputDevices(int mainIndex, int monitorIndex) = 0;
   virtual void SetMasterVolume(int value) = 0;
   virtual int MasterVolume() = 0;
+  // The outputs in use, their under-runs and scheduling; read on a timer.
+  virtual XaEngineStatus Status() = 0;
+  virtual void SetOutputLatency(int ms) = 0;
 
   // Helpers that build the messages the decks send.
   int Send(XA_Player* p, int code, int a = 0, int b = 0, int c = 0) {
@@ -54,4 +57,6 @@ class XaudioEngine final : public DecoderEngine {
   void SetOutputDevices(int mainIndex, int monitorIndex) override;
   void SetMasterVolume(int value) override;
   int MasterVolume() override;
+  XaEngineStatus Status() override;
+  void SetOutputLatency(int ms) override;
 };

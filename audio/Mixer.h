@@ -28,10 +28,13 @@ float MasterToGain(int value);
 
 // Renders one voice at outRate (ramping its gain from the last block's) and adds it to
 // out (interleaved stereo). Returns the frames of real audio, 0 when paused, busy or dry.
-int RenderVoiceAdd(Voice& voice, float* out, int frames, int outRate, float extraGain);
+// live: a device plays what comes out, so a voice that runs dry leaves a gap and the audio
+// after it fades in; false for a file, written as far as the decoder has come.
+int RenderVoiceAdd(Voice& voice, float* out, int frames, int outRate, float extraGain, bool live = true);
 
 // out = the sum of every voice whose route is in routeMask (bit 0 main, bit 1 monitor);
-// voices on the main route are also scaled by mainGain.
-void MixVoices(const VoiceSlots& voices, float* out, int frames, int outRate, unsigned routeMask, float mainGain);
+// voices on the main route are also scaled by mainGain. Both return how many playing voices
+// ran out of decoded audio (their decoder was late).
+int MixVoices(const VoiceSlots& voices, float* out, int frames, int outRate, unsigned routeMask, float mainGain);
 // The same, added to what out holds already.
-void AddVoices(const VoiceSlots& voices, float* out, int frames, int outRate, unsigned routeMask, float mainGain);
+int AddVoices(const VoiceSlots& voices, float* out, int frames, int outRate, unsigned routeMask, float mainGain);

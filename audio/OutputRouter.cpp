@@ -3,6 +3,8 @@
 #include "audio/NullOutput.h"
 #include "audio/PaOutput.h"
 
+#include <pa_jack.h>
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -42,6 +44,12 @@ OutputRouter::OutputRouter() {
 }
 
 OutputRouter::~OutputRouter() {
+  {
+    std::lock_guard<std::mutex> lock(watchMutex_);
+    watchQuit_ = true;
+  }
+  watchWake_.notify_all();
+  if (watch_.joinable()) watch_.join();
   outputs_.clear();
   if (paReady_) Pa_Terminate();
 }
@@ -63,6 +71,8 @@ void OutputRouter::ProbeDevices() {
     }
     return;
   }
+  // JACK patchbays then show the station by name instead of "PortAudio".
+  PaJack_SetClientName("korvoxa");
   paReady_ = QuietPaInitialize() == paNoError;
   if (!paReady_) return;
   const int count = Pa_GetDeviceCount();
@@ -97,12 +107,16 @@ std::unique_ptr<AudioOutput> OutputRouter::OpenOutput(int listIndex, unsigned ma
     // A chosen device that will not open (busy, unplugged since the list was made) gives
     // way to the default device before the null output: sound rather than silence.
     for (const int pa : {listed ? paIndexOf_[size_t(listIndex)] : fallback, fallback}) {
-      out = std::make_unique<PaOutput>(slots_, mainGain_, pa);
+      out = std::make_unique<PaOutput>(slots_, mainGain_, pa, latencyMs_ / 1000.0);
       out->SetRouteMask(mask);
       out->PublishLatencyTo(routeLatency_);
       out->FeedMainTo(&mainTap_);
       if (out->Start()) break;
       out.reset();
+    }
+    if (out) {
+      realDevices_.store(true, std::memory_order_relaxed);
+      StartWatch();
     }
   }
   if (!out) {  // no device, or none would open: keep time with the null output
@@ -135,11 +149,17 @@ void OutputRouter::StartLevelLog() {
   levelLog_ = std::move(recorder);
 }
 
+void OutputRouter::CountClosed(const AudioOutput& out) {
+  pastUnderflows_ += out.Underflows();
+  pastRouteUnderruns_[(out.RouteMask() & 1u) ? 0 : 1] += out.Underflows() + out.DecoderLate();
+}
+
 void OutputRouter::RebuildOutputs() {
   ProbeDevices();
   StartLevelLog();
-  for (auto& out : outputs_) pastUnderflows_ += out->Underflows();
+  for (auto& out : outputs_) CountClosed(*out);
   outputs_.clear();  // stops them: no render runs past this point
+  fallback_.clear();
   // Which device an index stands for; an unlisted index is the default device.
   auto resolve = [this](int index) {
     if (nullOnly_) return (index >= 0 && index < nullDevices_) ? index : 0;
@@ -152,6 +172,7 @@ void OutputRouter::RebuildOutputs() {
     outputs_.push_back(OpenOutput(mainIndex_, 1u));
     outputs_.push_back(OpenOutput(monitorIndex_, 2u));
   }
+  fallback_.assign(outputs_.size(), false);
 }
 
 bool OutputRouter::AddVoice(Voice* voice) {
@@ -221,6 +242,113 @@ uint64_t OutputRouter::OutputUnderflows() {
   return total;
 }
 
+QString OutputRouter::LabelOf(const AudioOutput& out) const {
+  if (const auto* pa = dynamic_cast<const PaOutput*>(&out)) {
+    for (size_t i = 0; i < paIndexOf_.size(); ++i)
+      if (paIndexOf_[i] == pa->Device()) return devices_[int(i)].Label();
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(pa->Device());
+    return info ? QString::fromUtf8(info->name) : QStringLiteral("?");
+  }
+  return QStringLiteral("Null output");
+}
+
+XaEngineStatus OutputRouter::Status() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  XaEngineStatus status;
+  status.underruns[0] = pastRouteUnderruns_[0];
+  status.underruns[1] = pastRouteUnderruns_[1];
+  for (size_t i = 0; i < outputs_.size(); ++i) {
+    const AudioOutput& out = *outputs_[i];
+    XaOutputStatus o;
+    const unsigned mask = out.RouteMask();
+    o.role = mask == 3u ? QStringLiteral("main and monitor") : mask == 1u ? QStringLiteral("main")
+                                                                          : QStringLiteral("monitor");
+    o.device = LabelOf(out);
+    const auto* pa = dynamic_cast<const PaOutput*>(&out);
+    o.isNull = !pa;
+    o.fallback = i < fallback_.size() && fallback_[i];
+    o.rate = out.Rate();
+    o.latencyMs = out.LatencySeconds() * 1000.0;
+    o.deviceUnderruns = out.Underflows();
+    o.decoderLate = out.DecoderLate();
+    o.scheduling = pa ? QString::fromStdString(DescribeGrant(pa->Scheduling())) : QStringLiteral("normal (no sound device)");
+    status.underruns[(mask & 1u) ? 0 : 1] += o.deviceUnderruns + o.decoderLate;
+    status.outputs.append(o);
+  }
+  status.decoderScheduling = QString::fromStdString(DescribeGrant(decoderGrant_));
+  status.latencyMs = latencyMs_;
+  status.lostDevices = lostDevices_;
+  status.lastLost = lastLost_;
+  return status;
+}
+
+void OutputRouter::SetOutputLatency(int ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ms = std::clamp(ms, 10, 2000);
+  if (ms == latencyMs_) return;
+  latencyMs_ = ms;
+  if (!outputs_.empty() && !nullOnly_) RebuildOutputs();
+}
+
+void OutputRouter::SetDecoderScheduling(const RealtimeGrant& grant) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  decoderGrant_ = grant;
+}
+
+void OutputRouter::StartWatch() {
+  if (watch_.joinable()) return;
+  watch_ = std::thread([this] { Watch(); });
+}
+
+void OutputRouter::Watch() {
+  // A lost device is replaced within this period (plus the time to open the default one).
+  constexpr auto kPeriod = std::chrono::milliseconds(100);
+  std::vector<pid_t> promoted;
+  std::unique_lock<std::mutex> wait(watchMutex_);
+  while (!watchQuit_) {
+    watchWake_.wait_for(wait, kPeriod);
+    if (watchQuit_) break;
+    std::vector<pid_t> ask;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ReplaceLost();
+      for (auto& out : outputs_) {
+        const auto* pa = dynamic_cast<const PaOutput*>(out.get());
+        const pid_t tid = pa ? pa->CallbackThread() : 0;
+        if (tid != 0 && std::find(promoted.begin(), promoted.end(), tid) == promoted.end()) ask.push_back(tid);
+      }
+    }
+    // Outside the lock: asking rtkit is a D-Bus round trip, and the GUI thread reads the
+    // peaks under the lock every frame.
+    for (const pid_t tid : ask) {
+      promoted.push_back(tid);
+      const RealtimeGrant grant = MakeThreadRealtime(tid, kOutputPriority);
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (auto& out : outputs_)
+        if (auto* pa = dynamic_cast<PaOutput*>(out.get()); pa && pa->CallbackThread() == tid) pa->SetScheduling(grant);
+    }
+  }
+}
+
+void OutputRouter::ReplaceLost() {
+  for (size_t i = 0; i < outputs_.size(); ++i) {
+    const auto* pa = dynamic_cast<const PaOutput*>(outputs_[i].get());
+    if (!pa || !pa->Lost()) continue;
+    const unsigned mask = pa->RouteMask();
+    const QString lost = LabelOf(*pa);
+    CountClosed(*outputs_[i]);
+    outputs_[i].reset();  // no render of it runs any more
+    outputs_[i] = OpenOutput(-1, mask);
+    fallback_.resize(outputs_.size(), false);
+    fallback_[i] = true;
+    ++lostDevices_;
+    const QString role = mask == 3u ? QStringLiteral("main and monitor") : mask == 1u ? QStringLiteral("main")
+                                                                                      : QStringLiteral("monitor");
+    lastLost_ = QStringLiteral("%1 output: %2 stopped; playing on %3").arg(role, lost, LabelOf(*outputs_[i]));
+    qWarning("audio: %s", qPrintable(lastLost_));
+  }
+}
+
 void OutputRouter::SetNullOutputRate(int rate) {
   std::lock_guard<std::mutex> lock(mutex_);
   nullRate_ = rate;
@@ -250,6 +378,8 @@ void xaudio_set_master_volume(int value) { OutputRouter::Instance().SetMasterVol
 int xaudio_get_master_volume() { return OutputRouter::Instance().MasterVolume(); }
 float xaudio_main_peak() { return OutputRouter::Instance().TakeMainPeak(); }
 uint64_t xaudio_output_underflows() { return OutputRouter::Instance().OutputUnderflows(); }
+XaEngineStatus xaudio_engine_status() { return OutputRouter::Instance().Status(); }
+void xaudio_set_output_latency(int ms) { OutputRouter::Instance().SetOutputLatency(ms); }
 
 // OutputTap.h
 OutputTap& xaudio_main_tap() { return OutputRouter::Instance().MainTap(); }

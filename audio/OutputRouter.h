@@ -2,18 +2,24 @@
 // routes, the master gain and the device list. Created on first use (the C-style API has
 // no handle to hang it on). Everything but RouteLatency/RouteRate runs on the GUI thread;
 // a mutex keeps it whole should players be made or deleted on other threads as well.
+// While a sound device is open a watch thread raises its output thread's priority and
+// moves the routes of a device that stops by itself (unplugged, its server gone) to the
+// default device.
 #pragma once
 
 #include "audio/AudioOutput.h"
 #include "audio/LevelRecorder.h"
 #include "audio/Mixer.h"
 #include "audio/OutputTap.h"
+#include "audio/Realtime.h"
 #include "audio/devices.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class NullOutput;
@@ -42,6 +48,13 @@ class OutputRouter {
   int MasterVolume() const { return masterValue_; }
   float TakeMainPeak();
   uint64_t OutputUnderflows();
+  XaEngineStatus Status();
+  void SetOutputLatency(int ms);
+  // A sound device is in use (not only the null output): the decoders then ask for
+  // real-time scheduling too.
+  bool RealDevices() const { return realDevices_.load(std::memory_order_relaxed); }
+  // Set by each decode thread as it starts.
+  void SetDecoderScheduling(const RealtimeGrant& grant);
 
   // For tests and benchmarks: the null output's rate, and the null output serving a
   // route (nullptr when a device serves it).
@@ -60,6 +73,11 @@ class OutputRouter {
   void RebuildOutputs();
   std::unique_ptr<AudioOutput> OpenOutput(int listIndex, unsigned mask);
   void StartLevelLog();
+  QString LabelOf(const AudioOutput& out) const;
+  void CountClosed(const AudioOutput& out);
+  void StartWatch();
+  void Watch();
+  void ReplaceLost();
 
   std::mutex mutex_;
   VoiceSlots slots_;
@@ -82,6 +100,18 @@ class OutputRouter {
   std::unique_ptr<LevelRecorder> levelLog_;
   std::vector<std::unique_ptr<AudioOutput>> outputs_;
   uint64_t pastUnderflows_ = 0;  // of outputs closed since
+  uint64_t pastRouteUnderruns_[2] = {0, 0};
+  int latencyMs_ = kDefaultOutputLatencyMs;
+  std::vector<bool> fallback_;  // per output: on the default device since its own was lost
+  int lostDevices_ = 0;
+  QString lastLost_;
+  RealtimeGrant decoderGrant_;
+  std::atomic<bool> realDevices_{false};
+  // The watch thread.
+  std::thread watch_;
+  std::mutex watchMutex_;
+  std::condition_variable watchWake_;
+  bool watchQuit_ = false;
   std::atomic<int> routeRate_[2] = {44100, 44100};
   std::atomic<double> routeLatency_[2] = {0.0, 0.0};
 };

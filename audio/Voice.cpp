@@ -1,14 +1,7 @@
 #include "audio/Voice.h"
 
-Voice::Voice() {
-  int error = 0;
-  // The fastest band-limited converter: varispeed and rate matching at a few % of a core.
-  resampler = src_new(SRC_SINC_FASTEST, 2, &error);
-}
-
-Voice::~Voice() {
-  if (resampler) src_delete(resampler);
-}
+Voice::Voice() = default;
+Voice::~Voice() = default;
 
 uint32_t Voice::PublishFlush(int64_t base) {
   flushReadIndex.store(ring.WriteIndex(), std::memory_order_relaxed);

@@ -5,9 +5,9 @@
 // construction, which happens on the GUI thread in player_new.
 #pragma once
 
+#include "audio/Resampler.h"
 #include "audio/SpscRing.h"
 
-#include <samplerate.h>
 
 #include <atomic>
 #include <cstdint>
@@ -17,6 +17,9 @@ enum VoiceRoute : int { kRouteNone = -1, kRouteMain = 0, kRouteMonitor = 1 };
 struct Voice {
   static constexpr int kRingFrames = 32768;  // upper bound; the decode thread fills ~0.4 s
   static constexpr int kMaxBlock = 512;      // renderers work in blocks of at most this
+  // Starts (other than at a clip's first frame), pauses, stops, seeks and switches between
+  // the pitch bypass and the resampler fade over this many frames (~5 ms): never a step.
+  static constexpr int kRampFrames = 256;
 
   Voice();
   ~Voice();
@@ -57,8 +60,10 @@ struct Voice {
   std::atomic<bool> busy{false};
 
   // Consumer-owned state.
-  SRC_STATE* resampler = nullptr;
-  bool resampling = false;
+  Resampler resampler;
+  bool bypassing = true;   // the path in use: a plain copy (ratio exactly 1) or the resampler
+  float envelope = 0.0f;   // the fade on top of the gains, 0-1
+  bool fades = true;       // off only where a test follows single frames through the mix
   uint32_t seenGen = 0;
   int64_t base = 0;                // flushBase of the flush carried out last
   int64_t consumedSinceFlush = 0;  // source frames taken from the ring since the flush
@@ -67,4 +72,8 @@ struct Voice {
   float appliedLeft = 0.0f;        // gains reached by the last block (ramp start)
   float appliedRight = 0.0f;
   float scratch[kMaxBlock * 2] = {};
+  // What was sounding when a flush came, faded out and mixed under the new audio.
+  float tail[kRampFrames * 2] = {};
+  int tailFrames = 0;
+  int tailPos = 0;
 };

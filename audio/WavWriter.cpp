@@ -5,10 +5,32 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
+
+// Adding and taking away 1.5 * 2^23 leaves no bits below the units (|x| < 2^22): rounds
+// to nearest exactly as lrint does, without a library call per sample.
+constexpr float kRoundingBias = 12582912.0f;
+
+// Four floats and four ints, as the compiler's vector extension (SSE on x86, NEON on ARM).
+typedef float Floats __attribute__((vector_size(16)));
+typedef int32_t Ints __attribute__((vector_size(16)));
+
+// Full scale clipped, scaled to 16 bits and rounded to nearest.
+void ToPcm16(const float* in, int16_t* out, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Floats v;
+    std::memcpy(&v, in + i, sizeof v);
+    v = v < -1.0f ? -1.0f : v;
+    v = v > 1.0f ? 1.0f : v;
+    v = (v * 32767.0f + kRoundingBias) - kRoundingBias;
+    const Ints k = __builtin_convertvector(v, Ints);  // whole numbers already: exact
+    for (int j = 0; j < 4; ++j) out[i + j] = int16_t(k[j]);
+  }
+  for (; i < n; ++i) out[i] = int16_t((std::clamp(in[i], -1.0f, 1.0f) * 32767.0f + kRoundingBias) - kRoundingBias);
+}
 
 void Put32(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -65,10 +87,7 @@ bool WavWriter::Write(const float* frames, int count) {
   int16_t buffer[1024];
   for (int done = 0; done < count * 2;) {
     const int n = std::min(count * 2 - done, 1024);
-    for (int i = 0; i < n; ++i) {
-      const float s = std::clamp(frames[done + i], -1.0f, 1.0f);
-      buffer[i] = int16_t(std::lrint(s * 32767.0f));
-    }
+    ToPcm16(frames + done, buffer, n);
     const qint64 bytes = qint64(n) * qint64(sizeof(int16_t));
     if (file_->write(reinterpret_cast<const char*>(buffer), bytes) != bytes) return false;
     dataBytes_ += uint32_t(n) * 2;

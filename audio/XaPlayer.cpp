@@ -31,7 +31,7 @@ XA_Player::~XA_Player() {
 }
 
 bool XA_Player::Start() {
-  if (!voice_.resampler || !OutputRouter::Instance().AddVoice(&voice_)) return false;
+  if (!OutputRouter::Instance().AddVoice(&voice_)) return false;
   registered_ = true;
   thread_ = std::thread([this] { Run(); });
   Post(XA_MSG_NOTIFY_READY);
@@ -48,6 +48,12 @@ void XA_Player::Send(const XA_Message& message) {
 
 void XA_Player::Run() {
   FlushDenormalsOnThisThread();  // the equaliser and, for "wav:", the mix run here
+  // On a sound device the ring must be kept filled whatever else the machine does; the
+  // null output (tests, no card) needs no such claim on the cores.
+  if (OutputRouter::Instance().RealDevices()) {
+    grant_ = MakeThreadRealtime(CurrentThreadId(), kDecoderPriority);
+    OutputRouter::Instance().SetDecoderScheduling(grant_);
+  }
   bool busy = false;
   while (true) {
     std::deque<XA_Message> commands;
@@ -115,13 +121,28 @@ void XA_Player::Handle(const XA_Message& m) {
   else Post(XA_MSG_NOTIFY_NACK, m.code, error);
 }
 
+void XA_Player::KeepRealtime(bool on) {
+  // Only what this thread asked for itself; a thread the system made real-time stays so.
+  if (grant_.how != RealtimeGrant::Fifo && grant_.how != RealtimeGrant::Rtkit) return;
+  if (!on) {
+    MakeCurrentThreadNormal();
+    return;
+  }
+  const RealtimeGrant got = MakeThreadRealtime(CurrentThreadId(), kDecoderPriority);
+  if (got.how != RealtimeGrant::Host) grant_ = got;  // Host: it still was
+}
+
 int XA_Player::OpenInput(const QString& path) {
   if (path.isEmpty()) return XA_ERROR_INVALID_PARAMETERS;
   const bool hadInput = decoder_.IsOpen();
   const int previousState = state_;
   voice_.playing.store(false);
   wav_.Finish();
+  // Opening walks every frame of the file: long work that must not hold a core at real-time
+  // priority (nor outlast rtkit's limit on real-time CPU time without a pause).
+  KeepRealtime(false);
   const int error = decoder_.Open(path);  // closes the previous input in any case
+  KeepRealtime(!wavMode_);
   PublishFlush(0);
   decodeEnded_ = false;
   voice_.inputEnded.store(false);

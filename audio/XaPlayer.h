@@ -6,6 +6,7 @@
 
 #include "audio/Mp3Decoder.h"
 #include "audio/NotifyRelay.h"
+#include "audio/Realtime.h"
 #include "audio/Voice.h"
 #include "audio/WavWriter.h"
 #include "audio/xaudio.h"
@@ -47,6 +48,8 @@ struct XA_Player {
   void PublishFlush(int64_t base);
   bool FillRing();
   bool RenderWav();
+  // Back to the real-time scheduling asked for at the start, or normal for a while.
+  void KeepRealtime(bool on);
   void Report(bool force);
   int64_t HeardFrames() const;
   void PostState(int state);
@@ -64,6 +67,7 @@ struct XA_Player {
   bool registered_ = false;
 
   // Decode-thread state.
+  RealtimeGrant grant_;  // this thread's scheduling as asked for at its start
   Mp3Decoder decoder_;
   WavWriter wav_;
   std::vector<float> buffer_;

@@ -12,6 +12,9 @@ int XA_Player::SetOutput(const QString& name) {
     if (state_ == XA_STATE_PLAYING) PostState(XA_STATE_PAUSED);
     wav_.Finish();
     wavMode_ = true;
+    // A conversion decodes flat out: at real-time priority it would hold a core, and under
+    // rtkit's limit on real-time CPU time without a pause the kernel would end the program.
+    KeepRealtime(false);
     wavPath_ = name.mid(4);
     voice_.route.store(kRouteNone);
     outputOpen_ = true;
@@ -26,6 +29,7 @@ int XA_Player::SetOutput(const QString& name) {
     if (state_ == XA_STATE_PLAYING) PostState(XA_STATE_PAUSED);
     wav_.Finish();
     wavMode_ = false;
+    KeepRealtime(true);
   }
   voice_.route.store(route);
   if (outputOpen_) Post(XA_MSG_NOTIFY_OUTPUT_STATE, 0);  // reopened on the new device
@@ -39,6 +43,7 @@ int XA_Player::CloseOutput() {
   if (wavMode_) {
     wavMode_ = false;
     voice_.route.store(kRouteMain);
+    KeepRealtime(true);
   }
   if (outputOpen_) {
     outputOpen_ = false;
@@ -76,7 +81,7 @@ bool XA_Player::RenderWav() {
   if (!wav_.IsOpen()) return false;
   const int frames = int(buffer_.size() / 2);
   std::fill(buffer_.begin(), buffer_.end(), 0.0f);
-  const int got = RenderVoiceAdd(voice_, buffer_.data(), frames, decoder_.Rate(), 1.0f);
+  const int got = RenderVoiceAdd(voice_, buffer_.data(), frames, decoder_.Rate(), 1.0f, false);
   if (got > 0 && !wav_.Write(buffer_.data(), got)) {
     voice_.playing.store(false);
     wav_.Finish();

@@ -23,3 +23,5 @@ void XaudioEngine::SetOutputDevices(int mainIndex, int monitorIndex) {
 }
 void XaudioEngine::SetMasterVolume(int value) { xaudio_set_master_volume(value); }
 int XaudioEngine::MasterVolume() { return xaudio_get_master_volume(); }
+XaEngineStatus XaudioEngine::Status() { return xaudio_engine_status(); }
+void XaudioEngine::SetOutputLatency(int ms) { xaudio_set_output_latency(ms); }

@@ -53,3 +53,24 @@ QStringList EngineInfoLines(const EngineInfoSources& s) {
                                       : QStringLiteral("Load Adverts as Coded from Spotwright"));
   return lines;
 }
+
+QStringList SoundOutputLines(const XaEngineStatus& s) {
+  QStringList lines;
+  lines << QStringLiteral("Output Latency asked: %1 ms").arg(s.latencyMs);
+  for (const XaOutputStatus& o : s.outputs) {
+    QString role = o.role;
+    if (!role.isEmpty()) role[0] = role[0].toUpper();
+    lines << QStringLiteral("%1 output: %2%3")
+                 .arg(role, o.device, o.fallback ? QStringLiteral(" (the chosen device was lost)") : QString());
+    lines << QStringLiteral("    %1 Hz, latency %2 ms, output thread %3")
+                 .arg(o.rate)
+                 .arg(o.latencyMs, 0, 'f', 0)
+                 .arg(o.scheduling);
+    lines << QStringLiteral("    Under-runs: %1 of the device, %2 of the decoders").arg(o.deviceUnderruns).arg(o.decoderLate);
+  }
+  lines << QStringLiteral("Under-runs since the start: main %1, monitor %2").arg(s.underruns[0]).arg(s.underruns[1]);
+  lines << QStringLiteral("Decoder threads: %1").arg(s.decoderScheduling);
+  if (s.lostDevices > 0)
+    lines << QStringLiteral("Devices lost while playing: %1 (last: %2)").arg(s.lostDevices).arg(s.lastLost);
+  return lines;
+}

@@ -39,9 +39,11 @@ void OptionsModel::Open(const Sources& sources) {
   Mutable(List::RemotePort).items = AvailableRemotePorts(store_, probe_);
   devices_ = sources.devices.isEmpty() ? QList<XaOutputDevice>{NullDevice()} : sources.devices;
   QStringList names;
-  for (const XaOutputDevice& d : devices_) names << d.name;
+  for (const XaOutputDevice& d : devices_) names << d.Label();
   Mutable(List::MainOut).items = names;
   Mutable(List::Monitor).items = names;
+  Mutable(List::Latency).items = {QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("150"),
+                                  QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("500")};
   ReadStored();
   applyEnabled_ = false;
   // Every time the dialog opens, whatever happened in between.
@@ -54,8 +56,9 @@ void OptionsModel::ReadStored() {
   int fps = store_.Read(settings::kFps);
   if (fps != 25 && fps != 30) fps = 25;  // what the station plays at then
   Mutable(List::Fps).SelectText(QString::number(fps));
-  Mutable(List::MainOut).SelectText(store_.Read(settings::kOutputDevice));
-  Mutable(List::Monitor).SelectText(store_.Read(settings::kMonitorDevice));
+  SelectDevice(List::MainOut, store_.Read(settings::kOutputDevice));
+  SelectDevice(List::Monitor, store_.Read(settings::kMonitorDevice));
+  Mutable(List::Latency).SelectText(QString::number(store_.Read(settings::kOutputLatency)));
   Mutable(List::Style).SelectText(store_.Read(settings::kDefMixStyle));
   Mutable(List::RemotePort).SelectText(store_.Read(settings::kRemotePort));
   startUpProgram_ = store_.Read(settings::kStartUpProgram);
@@ -97,6 +100,16 @@ void OptionsModel::SetStream(const StreamOptions& stream) {
   stream_.description = stream_.description.left(kTextLimit);
   stream_.genre = stream_.genre.left(kTextLimit);
   Changed();
+}
+
+void OptionsModel::SelectDevice(List list, const QString& stored) {
+  OptionsList& l = Mutable(list);
+  l.SelectText(stored);
+  // Stored before the lists named the sound system: the bare device name.
+  if (l.selected < 0) {
+    for (int i = 0; i < devices_.size(); ++i)
+      if (devices_[i].name == stored) l.selected = i;
+  }
 }
 
 void OptionsModel::Changed() {
@@ -177,6 +190,7 @@ OptionsWrites OptionsModel::Writes() const {
       {std::pair{kStreamDescription, stream_.description}},
       {std::pair{kStreamGenre, stream_.genre}},
       {std::pair{kStreamPublic, stream_.isPublic}},
+      {std::pair{kOutputLatency, Of(List::Latency).Text().toInt()}},
   };
 }
 

@@ -53,7 +53,8 @@ struct StreamOptions {
 class OptionsModel : public QObject {
   Q_OBJECT
  public:
-  enum class List { MainOut, Monitor, Fps, Style, RemotePort };
+  // Latency: the sound devices' "Output Latency" in ms.
+  enum class List { MainOut, Monitor, Fps, Style, RemotePort, Latency };
 
   // What the dialog lists that is not in the settings.
   struct Sources {
@@ -119,6 +120,7 @@ class OptionsModel : public QObject {
 
  private:
   void ReadStored();
+  void SelectDevice(List list, const QString& stored);
   void Changed();
   OptionsList& Mutable(List list);
 
@@ -128,7 +130,7 @@ class OptionsModel : public QObject {
   PortProbe& probe_;
   Hooks hooks_;
   QList<XaOutputDevice> devices_;
-  OptionsList lists_[5];
+  OptionsList lists_[6];
   QString startUpProgram_;
   bool changeResolution_ = false;
   bool advertsByFilenames_ = false;

@@ -9,8 +9,10 @@ OutputDeviceChoice ChooseOutputDevice(const QList<XaOutputDevice>& devices, cons
   // Never chosen, or no device at all (the no-device warning says so already).
   if ((!named && storedId < 0) || devices.isEmpty()) return {};
   if (!named) return listed ? OutputDeviceChoice{storedId, false} : OutputDeviceChoice{-1, true};
-  if (listed && devices[storedId].name == storedName) return {storedId, false};
+  // The lists name a device with its sound system; a choice stored before that has its name.
+  const auto is = [&storedName](const XaOutputDevice& d) { return d.Label() == storedName || d.name == storedName; };
+  if (listed && is(devices[storedId])) return {storedId, false};
   for (const XaOutputDevice& d : devices)
-    if (d.name == storedName) return {d.index, false};
+    if (is(d)) return {d.index, false};
   return {-1, true};
 }

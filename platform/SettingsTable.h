@@ -67,6 +67,9 @@ inline constexpr SwitchSetting kWorkingMode{"KORVO xa WORKING MODE", false};
 
 // This platform's own values. Rebooting is drastic, so a station must ask for it.
 inline constexpr SwitchSetting kAllowSystemRestart{"Allow System Restart", false};
+// Milliseconds of sound the devices hold: long enough that a busy machine never lets them
+// run dry; positions follow what is audible whatever it is. Shorter for cueing by ear.
+inline constexpr NumberSetting kOutputLatency{"Output Latency", 150};
 // The device behind "COMn"; missing: /dev/ttyS<n-1>.
 inline constexpr TextSetting kComDevice[4] = {{"COM1 Device", "/dev/ttyS0"},
                                               {"COM2 Device", "/dev/ttyS1"},

@@ -62,7 +62,8 @@ class RemoteCommands final : public RemoteConsole {
 
 }  // namespace
 
-Station::Station(AppContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx), songs_(ctx.playLog) {
+Station::Station(AppContext& ctx, QObject* parent)
+    : QObject(parent), ctx_(ctx), songs_(ctx.playLog), soundWatch_(ctx.engine, ctx.playLog, ctx.dialogs, ctx.clock) {
   const auto status = [this](const QString& text) { SetStatus(text); };
   decks_ = std::make_unique<Decks>(ctx_.engine, ctx_.dialogs, ctx_.playLog, timers_);
   mixStyles_ = std::make_unique<MixStyleModel>(mixSettings_, &ctx_.playLog, &ctx_.dialogs, ctx_.startFolder);
@@ -328,6 +329,7 @@ void Station::Stop() {
 void Station::OnTimer(int id) {
   if (id == timerid::kClock) {
     ShowClock();
+    soundWatch_.Check();
     return;
   }
   if (id == timerid::kRemotePoll) {
@@ -374,6 +376,7 @@ void Station::ApplyOutputDevices() {
   };
   const int main = choose(settings_.outputDevice, settings_.outputDeviceId, QStringLiteral("main"));
   const int monitor = choose(settings_.monitorDevice, settings_.monitorDeviceId, QStringLiteral("monitor"));
+  ctx_.engine.SetOutputLatency(settings_.outputLatencyMs);
   ctx_.engine.SetOutputDevices(main, monitor);
 }
 
@@ -381,6 +384,7 @@ void Station::ApplyOptions(int mainIndex, int monitorIndex) {
   ReadSettings();
   settings_.outputDeviceId = mainIndex;
   settings_.monitorDeviceId = monitorIndex;
+  ctx_.engine.SetOutputLatency(settings_.outputLatencyMs);
   ctx_.engine.SetOutputDevices(mainIndex, monitorIndex);
 }
 
@@ -398,6 +402,7 @@ EngineInfoSources Station::EngineInfo() const {
   s.advertsLoadingType = settings_.advertsLoadingType;
   s.playList = songs_.Header();
   s.mix = mixSettings_;
+  s.sound = ctx_.engine.Status();
   return s;
 }
 

@@ -12,6 +12,7 @@
 #include "mix/MixStyleModel.h"
 #include "options/EngineInfoReport.h"
 #include "options/EngineModules.h"
+#include "options/SoundOutputWatch.h"
 #include "platform/TimerTable.h"
 #include "remote/RemoteControl.h"
 #include "remote/RemoteModes.h"
@@ -134,6 +135,7 @@ class Station : public QObject {
   std::unique_ptr<EnsurePlay> ensurePlay_;
   ConsoleCommands console_;
   EngineModules modules_;
+  SoundOutputWatch soundWatch_;  // under-runs and lost devices, on the clock tick
   // The remote control: its buttons run console commands, so it goes before the table does.
   std::unique_ptr<RemoteConsole> remoteConsole_;
   std::unique_ptr<RemoteModes> remoteModes_;

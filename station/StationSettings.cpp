@@ -18,6 +18,7 @@ void StationSettings::Read(const SettingsStore& store) {
   changeResolution = store.Read(settings::kChangeResolution);
   advertsLoadingType = store.Read(settings::kAdvertsLoadingType);
   keepPlayLog = store.Read(settings::kKeepPlayLog);
+  outputLatencyMs = store.Read(settings::kOutputLatency);
 }
 
 void StationSettings::SaveFolders(SettingsStore& store) const {

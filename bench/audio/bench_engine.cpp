@@ -85,10 +85,12 @@ int main(int argc, char** argv) {
   const double audioSeconds = info.duration / 1000.0;
 
   // 1. CPU per second of audio against plain mpg123.
-  std::vector<double> ref, plain, varispeed;
+  std::vector<double> ref, plain, eqOnly, pitchOnly, varispeed;
   for (int i = 0; i < 3; ++i) {
     ref.push_back(ChildCpuSeconds("mpg123", {"-q", "-w", "/dev/null", mp3}));
     plain.push_back(OneDeckCpu(mp3, 1000, false));
+    eqOnly.push_back(OneDeckCpu(mp3, 1000, true));
+    pitchOnly.push_back(OneDeckCpu(mp3, 1050, false));
     varispeed.push_back(OneDeckCpu(mp3, 1050, true));
   }
   const double refPerSec = Median(ref) / audioSeconds;
@@ -96,6 +98,10 @@ int main(int argc, char** argv) {
   std::printf("mpg123 -q -w /dev/null: %.3f ms CPU per audio second\n", refPerSec * 1000);
   std::printf("one deck, pitch 1000:          %.3f ms per audio second, ratio %.2f (target <= 1.5)\n",
               Median(plain) / audioSeconds * 1000, Median(plain) / audioSeconds / refPerSec);
+  std::printf("one deck, equaliser only:      %.3f ms per audio second, ratio %.2f\n",
+              Median(eqOnly) / audioSeconds * 1000, Median(eqOnly) / audioSeconds / refPerSec);
+  std::printf("one deck, pitch 1050 only:     %.3f ms per audio second, ratio %.2f\n",
+              Median(pitchOnly) / audioSeconds * 1000, Median(pitchOnly) / audioSeconds / refPerSec);
   std::printf("one deck, pitch 1050 + eq:     %.3f ms per audio second, ratio %.2f\n",
               Median(varispeed) / audioSeconds * 1000, Median(varispeed) / audioSeconds / refPerSec);
 

@@ -54,6 +54,8 @@ class BenchEngine final : public DecoderEngine {
   void SetOutputDevices(int, int) override {}
   void SetMasterVolume(int) override {}
   int MasterVolume() override { return 65535; }
+  XaEngineStatus Status() override { return {}; }
+  void SetOutputLatency(int) override {}
 
   void Notify(int deck, int code, int a = 0, int b = 0) {
     XA_Player* player = reinterpret_cast<XA_Player*>(&receivers_[deck - 1]);

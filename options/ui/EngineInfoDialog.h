@@ -1,5 +1,5 @@
-// The "KORVO XA - Application & Engine Informations" dialog: read-only. The report is
-// made when it opens; the module lists fill as the engine answers.
+// The "KORVO XA - Application & Engine Informations" dialog: read-only. The report and the
+// sound outputs' lines are made when it opens; the module lists fill as the engine answers.
 #pragma once
 
 #include <QDialog>
@@ -11,8 +11,10 @@ class QListWidget;
 class EngineInfoDialog : public QDialog {
   Q_OBJECT
  public:
-  EngineInfoDialog(const QStringList& report, const EngineModules& modules, QWidget* parent = nullptr);
+  EngineInfoDialog(const QStringList& report, const QStringList& sound, const EngineModules& modules,
+                   QWidget* parent = nullptr);
   QListWidget* Report() const { return report_; }
+  QListWidget* SoundOutputs() const { return sound_; }
   QListWidget* InputModules() const { return inputs_; }
   QListWidget* OutputModules() const { return outputs_; }
 
@@ -21,6 +23,7 @@ class EngineInfoDialog : public QDialog {
 
   const EngineModules& modules_;
   QListWidget* report_ = nullptr;
+  QListWidget* sound_ = nullptr;
   QListWidget* inputs_ = nullptr;
   QListWidget* outputs_ = nullptr;
 };

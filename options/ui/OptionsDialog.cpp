@@ -50,6 +50,9 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   auto* mixer = MakeButton(QStringLiteral("Mixer?"), this);
   grid->addWidget(mixer, 2, 1, Qt::AlignLeft);
   connect(mixer, &QPushButton::clicked, this, [this] { model_.StartMixer(); });
+  grid->addWidget(new QLabel(QStringLiteral("Output Latency")), 3, 0);
+  grid->addWidget(AddList(L::Latency), 3, 1);
+  grid->addWidget(new QLabel(QStringLiteral("ms (shorter to cue by ear; longer is safer on a busy PC)")), 3, 2);
 
   auto* station = new QGroupBox(QStringLiteral("Station"), this);
   auto* form = new QGridLayout(station);

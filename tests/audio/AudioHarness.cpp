@@ -148,3 +148,38 @@ double ToneDb(const std::vector<float>& x, int rate, double hz, size_t from, siz
   const double amplitude = 2 * std::sqrt(std::max(power, 0.0)) / double(std::max<size_t>(1, to - from));
   return 20 * std::log10(std::max(amplitude, 1e-12));
 }
+
+double ThdNoiseDb(const std::vector<float>& x, double cyclesPerSample, size_t from, size_t to) {
+  to = std::min(to, x.size());
+  // Least squares for a sin + b cos + c.
+  double ss = 0, cc = 0, sc = 0, xs = 0, xc = 0, s1 = 0, c1 = 0, x1 = 0;
+  const double w = 2 * M_PI * cyclesPerSample;
+  for (size_t i = from; i < to; ++i) {
+    const double s = std::sin(w * double(i)), c = std::cos(w * double(i));
+    ss += s * s, cc += c * c, sc += s * c, xs += x[i] * s, xc += x[i] * c;
+    s1 += s, c1 += c, x1 += x[i];
+  }
+  const double n = double(to - from);
+  // Solve the 3x3 normal equations (Cramer's rule).
+  const double m[3][3] = {{ss, sc, s1}, {sc, cc, c1}, {s1, c1, n}};
+  const double r[3] = {xs, xc, x1};
+  const auto det = [](const double a[3][3]) {
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  };
+  const double d = det(m);
+  double coef[3];
+  for (int k = 0; k < 3; ++k) {
+    double t[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) t[i][j] = j == k ? r[i] : m[i][j];
+    coef[k] = det(t) / d;
+  }
+  double residual = 0;
+  for (size_t i = from; i < to; ++i) {
+    const double e = x[i] - (coef[0] * std::sin(w * double(i)) + coef[1] * std::cos(w * double(i)) + coef[2]);
+    residual += e * e;
+  }
+  const double amplitude = std::hypot(coef[0], coef[1]);
+  return 10 * std::log10(std::max(residual / n, 1e-30) / (amplitude * amplitude / 2));
+}

@@ -61,3 +61,6 @@ double FrequencyByZeroCrossings(const std::vector<float>& x, int rate);
 double RmsDb(const std::vector<float>& x, size_t from, size_t to);
 // Level of one frequency (Goertzel), dB relative to a full-scale sine.
 double ToneDb(const std::vector<float>& x, int rate, double hz, size_t from, size_t to);
+// THD+N of a sine of cyclesPerSample (its frequency over the rate) in x[from, to): what is
+// left after the best-fitting sine of that frequency is taken away, in dB of that sine.
+double ThdNoiseDb(const std::vector<float>& x, double cyclesPerSample, size_t from, size_t to);

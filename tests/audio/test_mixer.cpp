@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -83,12 +84,17 @@ TEST_F(MixerTest, FlushDropsBufferedAudioAndRestartsTheCountAtTheSeekTarget) {
   EXPECT_EQ(a.playedFrames.load(), 100);
   a.PublishFlush(5000);
   FillConstant(a, 0.125f, 50);
-  const auto out = Mix(slots, 100, 1u);
+  const auto out = Mix(slots, 300, 1u);
   EXPECT_EQ(a.ackGen.load(), a.flushGen.load());
-  EXPECT_FLOAT_EQ(out[0], 0.125f);    // new audio, not the stale 0.5
-  EXPECT_FLOAT_EQ(out[120], 0.0f);    // then silence while the decoder catches up
+  // The old audio fades out over what was left of it (200 frames) while the new fades in:
+  // a crossfade, not a step, and nothing of the old after it.
+  for (int i = 0; i < 300; ++i) {
+    const double old = i < 200 ? 0.5 * (1.0 - (i + 1) / 200.0) : 0.0;
+    const double fresh = i < 50 ? 0.125 * (i + 1) / double(Voice::kRampFrames) : 0.0;
+    EXPECT_NEAR(out[size_t(i) * 2], old + fresh, 1e-5) << i;
+  }
   EXPECT_EQ(a.playedFrames.load(), 5050);
-  EXPECT_EQ(a.underruns.load(), 1u);
+  EXPECT_EQ(a.underruns.load(), 1u);  // the new audio ran out: the decoder is behind
 }
 
 TEST_F(MixerTest, AFlushSeenLateNeverReplaysWhatAlreadyPlayed) {
@@ -103,8 +109,8 @@ TEST_F(MixerTest, AFlushSeenLateNeverReplaysWhatAlreadyPlayed) {
   a.flushGen.fetch_add(1);
   FillConstant(a, 0.125f, 50);
   const auto out = Mix(slots, 100, 1u);
-  EXPECT_FLOAT_EQ(out[0], 0.125f);  // straight on, no second 0.25
-  EXPECT_FLOAT_EQ(out[98], 0.125f);
+  for (int i = 0; i < 50; ++i)  // straight on, fading in; no second 0.25, no old tail
+    EXPECT_NEAR(out[size_t(i) * 2], 0.125 * (i + 1) / Voice::kRampFrames, 1e-6) << i;
   EXPECT_FLOAT_EQ(out[100], 0.0f);
 }
 
@@ -186,6 +192,7 @@ TEST(MixerFlush, SeeksWhileRenderingNeverReplayOrLeakOldAudio) {
   one.Add(&v);
   v.sourceRate = kRate;
   v.playing = true;
+  v.fades = false;  // each frame must come out as it went in
   std::atomic<bool> stop{false};
   std::thread decoder([&] {
     // Small writes keep the ring short, so the output often reads right behind them.
@@ -233,6 +240,105 @@ TEST(MixerFlush, SeeksWhileRenderingNeverReplayOrLeakOldAudio) {
   decoder.join();
   EXPECT_EQ(faults, 0);
   EXPECT_GT(seeksHeard, 10);
+}
+
+// A steady sine written into a voice's ring as a decoder would, continuing its phase.
+struct SineFeed {
+  double hz = kRate * 58.25 / 2560, phase = 0.0;  // at a crest 2560 frames in, where the changes come
+  float amplitude = 0.5f;
+  void Write(Voice& v, int frames) {
+    std::vector<float> data(size_t(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+      data[size_t(i) * 2] = data[size_t(i) * 2 + 1] = amplitude * float(std::sin(phase));
+      phase += 2 * M_PI * hz / kRate;
+    }
+    v.ring.Write(data.data(), frames);
+  }
+};
+
+// Every change of what a voice plays is a short fade, never a step: the largest jump from
+// one output sample to the next stays within what the tone itself makes (a sine of
+// amplitude a and frequency f moves at most 2 a sin(pi f / rate) a sample).
+TEST(MixerRamps, PauseResumeStopSeekAndPitchSwitchNeverStep) {
+  struct Case {
+    const char* name;
+    std::function<void(Voice&, SineFeed&)> act;  // after a while of playing
+    std::function<void(Voice&, SineFeed&)> later;  // laterAt blocks after that, when given
+    int laterAt = 20;
+  };
+  const auto seek = [](Voice& v, SineFeed& f) {
+    v.PublishFlush(123456);
+    f.phase += 2.1;  // the new place is anywhere in the tone
+    f.Write(v, 4096);
+  };
+  const Case cases[] = {
+      {"pause", [](Voice& v, SineFeed&) { v.playing = false; }, nullptr},
+      {"resume", [](Voice& v, SineFeed&) { v.playing = false; }, [](Voice& v, SineFeed&) { v.playing = true; }},
+      {"stop", [](Voice& v, SineFeed& f) {
+         v.playing = false;
+         v.PublishFlush(0);
+         f.phase += 1.3;
+         f.Write(v, 4096);
+       }, nullptr},
+      {"seek", seek, nullptr},
+      {"pitch off the bypass", [](Voice& v, SineFeed&) { v.pitch = 1050; }, nullptr},
+      {"pitch back to the bypass", [](Voice& v, SineFeed&) { v.pitch = 1050; },
+       [](Voice& v, SineFeed&) { v.pitch = 1000; }},
+      // A second seek while the first one's old audio is still fading out (a position
+      // slider dragged): the half-faded-in audio must fade out too, not vanish.
+      {"seek within a seek's fade", seek, seek, 1},
+  };
+  constexpr int kBlock = 128;
+  for (const Case& c : cases) {
+    Voice v;
+    v.sourceRate = kRate;
+    SineFeed feed;
+    feed.Write(v, 8192);
+    v.playing = true;
+    std::vector<float> left;
+    for (int block = 0; block < 80; ++block) {
+      if (block == 20) c.act(v, feed);
+      if (block == 20 + c.laterAt && c.later) c.later(v, feed);
+      if (v.ring.Readable() < 4096) feed.Write(v, 2048);
+      std::vector<float> out(size_t(kBlock) * 2, 0.0f);
+      RenderVoiceAdd(v, out.data(), kBlock, kRate, 1.0f);
+      for (int i = 0; i < kBlock; ++i) left.push_back(out[size_t(i) * 2]);
+    }
+    // Pitch 1050 raises the tone by 5 %; a quarter more for the fades' own slope.
+    const double allowed = 2 * feed.amplitude * std::sin(M_PI * feed.hz * 1.05 / kRate) * 1.25;
+    double worst = 0;
+    size_t at = 0;
+    for (size_t i = 1; i < left.size(); ++i) {
+      const double jump = std::fabs(left[i] - left[i - 1]);
+      if (jump > worst) {
+        worst = jump;
+        at = i;
+      }
+    }
+    EXPECT_LE(worst, allowed) << c.name << ": a step of " << worst << " at frame " << at;
+  }
+}
+
+// A voice whose decoder fell behind goes silent at once (there is nothing to fade); when
+// the audio comes back it fades in rather than starting at full level. A file is written
+// on as the decoder goes, with no fade.
+TEST(MixerRamps, AudioBackAfterTheDecoderWasLateFadesInOnADevice) {
+  for (const bool live : {true, false}) {
+    Voice v;
+    v.sourceRate = kRate;
+    v.playing = true;
+    FillConstant(v, 0.5f, 300);
+    std::vector<float> out(size_t(512) * 2, 0.0f);
+    ASSERT_EQ(RenderVoiceAdd(v, out.data(), 512, kRate, 1.0f, live), 300);
+    ASSERT_EQ(v.underruns.load(), 1u);
+    FillConstant(v, 0.5f, 512);
+    std::fill(out.begin(), out.end(), 0.0f);
+    ASSERT_EQ(RenderVoiceAdd(v, out.data(), 512, kRate, 1.0f, live), 512);
+    for (int i = 0; i < 300; ++i) {
+      const double level = live ? std::min(1.0, (i + 1) / double(Voice::kRampFrames)) : 1.0;
+      EXPECT_NEAR(out[size_t(i) * 2], 0.5 * level, 1e-5) << (live ? "device" : "file") << " frame " << i;
+    }
+  }
 }
 
 TEST(Levels, AreDecibelTrue) {

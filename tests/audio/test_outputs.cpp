@@ -15,7 +15,7 @@ namespace {
 TEST(PaOutputCallback, CountsUnderflowsAndTakesTheLatencyFromTheDacTime) {
   VoiceSlots slots;
   std::atomic<float> gain{1.0f};
-  PaOutput out(slots, gain, 0);  // never started: no device is opened
+  PaOutput out(slots, gain, 0, 0.15);  // never started: no device is opened
   std::atomic<double> perRoute[2] = {0.0, 0.0};
   out.SetRouteMask(1u);
   out.PublishLatencyTo(perRoute);

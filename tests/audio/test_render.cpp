@@ -1,6 +1,8 @@
 // The engine decoding real MP3 fixtures into WAV files: length, speed, equaliser, levels
-// and seeking, measured on the written audio.
+// and seeking, measured on the written audio; the WAV file's samples.
 #include "AudioHarness.h"
+
+#include "audio/WavWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -158,6 +163,29 @@ TEST_F(RenderTest, TheWavCopyAppearsOnlyWhenComplete) {
   ASSERT_TRUE(ReadWav(target, &wav));
   EXPECT_NEAR(wav.Seconds(), 3.0302, kFrame);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"copy.wav"});  // no temporary left
+}
+
+// The WAV conversion rounds each sample to the nearest 16-bit step exactly as lrint
+// would, and clips what lies outside full scale.
+TEST_F(RenderTest, SamplesRoundToTheNearestStepAndClip) {
+  const QString path = Out("samples.wav");
+  const float in[] = {0.0f,           1.0f,          -1.0f,         1.5f,          -3.0f,          0.5f / 32767,
+                      1.5f / 32767,   -0.5f / 32767, -2.5f / 32767, 0.49f / 32767, 100.7f / 32767, -100.7f / 32767,
+                      2.5f / 32767,   -1.5f / 32767};  // the last two past the four at a time
+  WavWriter w;
+  ASSERT_TRUE(w.Open(path, 44100));
+  ASSERT_TRUE(w.Write(in, int(std::size(in) / 2)));
+  w.Finish();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray data = f.readAll().mid(44);
+  ASSERT_EQ(size_t(data.size()), std::size(in) * 2);
+  for (size_t i = 0; i < std::size(in); ++i) {
+    int16_t got = 0;
+    std::memcpy(&got, data.constData() + i * 2, 2);
+    const long want = std::lrint(std::clamp(in[i], -1.0f, 1.0f) * 32767.0f);
+    EXPECT_EQ(got, want) << "sample " << i;
+  }
 }
 
 }  // namespace

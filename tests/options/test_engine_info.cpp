@@ -92,6 +92,34 @@ TEST(EngineInfoReport, TheLastLineFollowsTheAdvertLoadingType) {
   }
 }
 
+TEST(EngineInfoReport, TheSoundOutputsSayTheirDeviceUnderRunsAndScheduling) {
+  XaEngineStatus s;
+  s.latencyMs = 150;
+  XaOutputStatus main;
+  main.role = QStringLiteral("main");
+  main.device = QStringLiteral("default (ALSA)");
+  main.fallback = true;
+  main.rate = 48000;
+  main.latencyMs = 151.6;
+  main.deviceUnderruns = 2;
+  main.decoderLate = 1;
+  main.scheduling = QStringLiteral("real-time (SCHED_FIFO 8)");
+  s.outputs = {main};
+  s.underruns[0] = 7;
+  s.decoderScheduling = QStringLiteral("normal");
+  s.lostDevices = 1;
+  s.lastLost = QStringLiteral("main output: USB (ALSA) stopped; playing on default (ALSA)");
+  const QStringList expected{
+      "Output Latency asked: 150 ms",
+      "Main output: default (ALSA) (the chosen device was lost)",
+      "    48000 Hz, latency 152 ms, output thread real-time (SCHED_FIFO 8)",
+      "    Under-runs: 2 of the device, 1 of the decoders",
+      "Under-runs since the start: main 7, monitor 0",
+      "Decoder threads: normal",
+      "Devices lost while playing: 1 (last: main output: USB (ALSA) stopped; playing on default (ALSA))"};
+  EXPECT_EQ(SoundOutputLines(s), expected);
+}
+
 TEST(EngineModules, EachAnswerGoesToItsListUntilCleared) {
   EngineModules modules;
   int changes = 0;

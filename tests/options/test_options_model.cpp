@@ -104,6 +104,7 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
   stream.name = QStringLiteral("Radio Ünïcode");
   stream.isPublic = true;
   m.SetStream(stream);
+  m.Choose(L::Latency, 4);
   ASSERT_TRUE(m.Apply());
 
   const QStringList order{"FPS",
@@ -129,11 +130,13 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
                           "Stream Name",
                           "Stream Description",
                           "Stream Genre",
-                          "Stream Public"};
-  const QStringList values{"25", "Card B", "1", "Card A", "0", "SLOW", "COM2", "/station/morning.prl",
+                          "Stream Public",
+                          "Output Latency"};
+  // The device lists name each device with its sound system.
+  const QStringList values{"25", "Card B (ALSA)", "1", "Card A (ALSA)", "0", "SLOW", "COM2", "/station/morning.prl",
                            "1",  "1",      "1", "0",
                            "1", "icecast.example.org", "8010", "/studio", "source", "hackme", "OPUS", "96",
-                           "Radio Ünïcode", "", "", "1"};
+                           "Radio Ünïcode", "", "", "1", "300"};
   QStringList written;
   for (const OptionsWrite& w : m.Writes()) written << QString::fromLatin1(w.Name());
   EXPECT_EQ(written, order);
@@ -200,6 +203,23 @@ TEST_F(OptionsTest, TheStreamGroupShowsTheStoredValuesOrTheDefaults) {
   EXPECT_EQ(s.bitrate, 192);
   EXPECT_EQ(s.genre, QStringLiteral("Jazz"));
   EXPECT_TRUE(s.isPublic);
+}
+
+TEST_F(OptionsTest, TheLatencyListShowsTheStoredLatencyAndKeepsAnUnlistedOne) {
+  struct Case {
+    int stored;  // 0: none stored
+    int selected;
+    const char* written;
+  };
+  for (const Case& c : {Case{0, 2, "150"}, Case{300, 4, "300"}, Case{75, -1, "75"}}) {
+    if (c.stored) store.Write(settings::kOutputLatency, c.stored);
+    OptionsModel& m = Open();
+    EXPECT_EQ(m.Of(L::Latency).selected, c.selected) << c.stored;
+    m.Choose(L::MainOut, 0);
+    m.Choose(L::Monitor, 0);
+    ASSERT_TRUE(m.Apply());
+    EXPECT_EQ(store.ReadSettingValue(QStringLiteral("Output Latency")), QString::fromLatin1(c.written)) << c.stored;
+  }
 }
 
 TEST_F(OptionsTest, FpsShowsWhatTheStationPlaysAt) {

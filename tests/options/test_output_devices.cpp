@@ -13,6 +13,7 @@
 #include "platform/PlayLog.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemServices.h"
+#include "platform/TimerIds.h"
 #include "station/Station.h"
 #include "support/FakeEngine.h"
 #include "support/NoRenamePrompt.h"
@@ -61,6 +62,19 @@ TEST(OutputDeviceChoice, TheStoredNameDecidesAndTheIndexTellsTwinsApart) {
     const OutputDeviceChoice choice = ChooseOutputDevice(Devices(c.devices), c.name, c.id);
     EXPECT_EQ(choice.index, c.index) << c.what;
     EXPECT_EQ(choice.gone, c.gone) << c.what;
+  }
+}
+
+TEST(OutputDeviceChoice, TheListsLabelOrTheBareNameFindsTheDevice) {
+  QList<XaOutputDevice> devices = Devices({"pulse", "system"});
+  devices[0].hostApi = QStringLiteral("ALSA");
+  devices[1].hostApi = QStringLiteral("JACK Audio Connection Kit");
+  EXPECT_EQ(devices[1].Label(), QStringLiteral("system (JACK Audio Connection Kit)"));
+  for (const auto& [stored, index] : {std::pair{"system (JACK Audio Connection Kit)", 1}, std::pair{"system", 1},
+                                      std::pair{"pulse (ALSA)", 0}, std::pair{"pulse (JACK Audio Connection Kit)", -1}}) {
+    const OutputDeviceChoice choice = ChooseOutputDevice(devices, QString::fromLatin1(stored), 0);
+    EXPECT_EQ(choice.index, index) << stored;
+    EXPECT_EQ(choice.gone, index < 0) << stored;
   }
 }
 
@@ -149,6 +163,51 @@ TEST_F(StationDevices, WithOnlyTheNullOutputAGoneCardIsLoggedButHoldsNoBox) {
   EXPECT_EQ(engine.chosen.last(), (QPair<int, int>{-1, -1}));
   for (const QString& w : Warnings()) EXPECT_FALSE(w.contains(QStringLiteral("not present"))) << w.toStdString();
   EXPECT_EQ(LogText().count(QStringLiteral("OUTPUT DEVICE NOT FOUND")), 2);
+}
+
+TEST_F(StationDevices, TheOutputLatencyIsAskedAtStartAndAfterApply) {
+  engine.devices = Devices({"Card A"});
+  Station& s = Start();
+  EXPECT_EQ(engine.outputLatencyMs, 150);  // none stored: safe under load
+  settings.Write(settings::kOutputLatency, 50);
+  s.ApplyOptions(0, 0);
+  EXPECT_EQ(engine.outputLatencyMs, 50);
+}
+
+// The clock tick reads the engine's counts: under-runs go to the play log at most once a
+// minute per output, a lost device once, with one box.
+TEST_F(StationDevices, UnderRunsAndALostDeviceAreLoggedOnTheClockTick) {
+  engine.devices = Devices({"Card A"});
+  Station& s = Start();
+  const auto tick = [&] { s.Timers().Fire(timerid::kClock); };
+  const auto entries = [&](const QString& what) { return LogText().count(what); };
+  tick();
+  EXPECT_EQ(entries(QStringLiteral("OUTPUT UNDERRUN")), 0);
+  engine.status.underruns[0] = 3;
+  tick();
+  EXPECT_TRUE(LogText().contains(QStringLiteral("\"ERR\",\"OUTPUT UNDERRUN\",\"main output: 3 under-runs\"")))
+      << LogText().toStdString();
+  engine.status.underruns[0] = 5;
+  clock.AddSecs(30);
+  tick();
+  EXPECT_EQ(entries(QStringLiteral("OUTPUT UNDERRUN")), 1);  // not yet a minute
+  engine.status.underruns[1] = 1;
+  tick();
+  EXPECT_TRUE(LogText().contains(QStringLiteral("\"monitor output: 1 under-run\"")));  // its own minute
+  clock.AddSecs(30);
+  tick();
+  EXPECT_TRUE(LogText().contains(QStringLiteral("\"main output: 2 under-runs\"")));  // only the new ones
+  clock.AddSecs(120);
+  tick();
+  EXPECT_EQ(entries(QStringLiteral("OUTPUT UNDERRUN")), 3);  // none since: nothing to say
+
+  engine.status.lostDevices = 1;
+  engine.status.lastLost = QStringLiteral("main output: USB Audio (ALSA) stopped; playing on default (ALSA)");
+  tick();
+  tick();
+  EXPECT_EQ(entries(QStringLiteral("\"OUTPUT DEVICE LOST\",\"main output: USB Audio (ALSA) stopped")), 1);
+  ASSERT_EQ(Warnings().size(), 1);
+  EXPECT_TRUE(Warnings()[0].contains(QStringLiteral("USB Audio (ALSA) stopped")));
 }
 
 TEST_F(StationDevices, ApplyReadsTheSettingsAgainAndMovesTheOutputs) {

@@ -35,6 +35,8 @@ class FakeEngine : public DecoderEngine {
   void SetOutputDevices(int mainIndex, int monitorIndex) override;
   void SetMasterVolume(int value) override { masterVolume = value; }
   int MasterVolume() override { return masterVolume; }
+  XaEngineStatus Status() override { return status; }
+  void SetOutputLatency(int ms) override { outputLatencyMs = ms; }
 
   // The n-th player created (0 first), or null.
   XA_Player* PlayerAt(int n) const;
@@ -53,6 +55,8 @@ class FakeEngine : public DecoderEngine {
   int playerNewResult = 0;
   int masterVolume = 65535;
   QList<XaOutputDevice> devices;
+  XaEngineStatus status;  // what Status reports
+  int outputLatencyMs = -1;
   QHash<QString, uint32_t> durationsMs;  // what Analyze reports; unknown paths fail
   // Title and artist Analyze reports with a duration. Analyze runs on worker threads too:
   // both tables are set before the clips are loaded.
