@@ -24,8 +24,9 @@ class Creator : public QObject {
   Q_OBJECT
 
  public:
-  Creator(DecoderEngine& engine, Dialogs& dialogs, SettingsStore& settings, AutoListScan::PlanSource plan = {},
-          QObject* parent = nullptr);
+  // scannerLibrary: the drive scanner library's name or path.
+  Creator(DecoderEngine& engine, Dialogs& dialogs, SettingsStore& settings,
+          QString scannerLibrary = QString::fromLatin1(scanner::kLibraryName), QObject* parent = nullptr);
 
   // Reads the settings, starts the preview player and reads the favourites list of the
   // start folder. 0; -1 when the engine's version is not the one this program was made

@@ -1,10 +1,12 @@
-#include "scanner/ScannerBinding.h"
+#include "scanner/binding/ScannerBinding.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 
 #include "platform/PlayLog.h"
+
+#include <algorithm>
 
 namespace scanner {
 
@@ -52,8 +54,27 @@ ScannerCall CallFindMain(const QString& library, ScanProbe* probe) {
     const ProbeBinding bound(probe, reinterpret_cast<FindProgress>(lib.resolve("FIND_progress")));
     clips = findMain();
   }
+  ScannerCall call{clips < 0 ? BindingOutcome::NotWritten : BindingOutcome::Ran, std::max(clips, 0)};
+  // Read before the library goes: its text lives in its own memory.
+  using FindOutcome = void (*)(long long*, char*, int);
+  if (const auto outcome = reinterpret_cast<FindOutcome>(lib.resolve("FIND_outcome"))) {
+    char reason[512] = {};
+    outcome(&call.leftOut, reason, int(sizeof reason));
+    reason[sizeof reason - 1] = '\0';
+    call.reason = QString::fromUtf8(reason);
+  }
   lib.unload();
-  return {BindingOutcome::Ran, clips};
+  if (call.outcome == BindingOutcome::NotWritten && call.reason.isEmpty())
+    call.reason = QStringLiteral("the scanner library gave no reason");
+  return call;
+}
+
+QString LeftOutText(long long leftOut) {
+  return QStringLiteral("%1 clips left out: names a play list cannot hold").arg(leftOut);
+}
+
+QString NotWrittenText(const QString& reason) {
+  return QStringLiteral("The clip profile could not be written: %1").arg(reason);
 }
 
 int RunDriveScan(PlayLog& log, const QString& library) { return LogDriveScan(log, CallFindMain(library)); }
@@ -66,10 +87,14 @@ int LogDriveScan(PlayLog& log, const ScannerCall& call) {
       log.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Can't Load TuneSweep.dll"),
                        QStringLiteral("Auto Play List Not Created"));
       return -1;
+    case BindingOutcome::NotWritten:
+      log.WritePlayLog(QStringLiteral("ERR"), NotWrittenText(call.reason), QStringLiteral("Auto Play List Not Created"));
+      return kProfileNotWritten;
     case BindingOutcome::Ran:
       break;
   }
   log.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Auto Play List Created"), QString());
+  if (call.leftOut > 0) log.WritePlayLog(QStringLiteral("ERR"), LeftOutText(call.leftOut), ProfilePath());
   return call.clips;
 }
 
