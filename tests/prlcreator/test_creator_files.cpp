@@ -60,6 +60,20 @@ TEST_F(CreatorFilesTest, UnmeasuredClipsAreAskedAboutUntilCounted) {
   EXPECT_EQ(List().Status(), "KORVO PRL List Saved");
 }
 
+// A clip no play list can hold is left out of the file, and of its header's count and
+// duration alike: the header describes the clips the file holds.
+TEST_F(CreatorFilesTest, TheHeaderCountsOnlyTheClipsWritten) {
+  Add({"a.mp3=00:01:00:00", "two\nlines.mp3=00:02:00:00", "c.mp3=00:00:30:00"});
+  List().RecomputeTotal();
+  ASSERT_EQ(List().Total(), "00:03:30:00");
+  const QByteArray bytes = SaveTo("list.prl");
+  EXPECT_TRUE(bytes.contains("\"Clips: 2\"\r\n\"Duration: 00:01:30:00\"\r\n")) << bytes.constData();
+  EXPECT_EQ(bytes.count('\n'), 9 + 2);
+  EXPECT_EQ(dialogs.messages.last().text,
+            "Clips left out of the Play List:\n\n" + Path("two\nlines.mp3"));
+  EXPECT_EQ(List().Total(), "00:03:30:00");  // the list itself keeps all three
+}
+
 // Counting keeps the durations the list already holds and measures only what is missing.
 TEST_F(CreatorFilesTest, CountMeasuresOnlyClipsWithoutDuration) {
   Add({"a.mp3=00:00:02:00", "b.mp3=00:00:00:00", "c.mp3", "bad.mp3"});

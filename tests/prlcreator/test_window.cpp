@@ -67,4 +67,18 @@ TEST_F(WindowTest, PreviewControlsFollowTheInputAndACountLocksTheList) {
   EXPECT_TRUE(Button("NEW")->isEnabled());
 }
 
+// "NEW" empties the list and the title names no clip any more; answered No it keeps both.
+TEST_F(WindowTest, NewPutsTheTitleBack) {
+  engine.NotifyText(Player(), XA_MSG_NOTIFY_INPUT_NAME, "song.mp3");
+  ASSERT_EQ(window->windowTitle(), "KORVOprl - song.mp3");
+  Add({"a.mp3"});
+  Answers({Dialogs::Answer::No});
+  window->Action(creator::CreatorWindow::kNew)->trigger();
+  EXPECT_EQ(List().Count(), 1);
+  EXPECT_EQ(window->windowTitle(), "KORVOprl - song.mp3");
+  window->Action(creator::CreatorWindow::kNew)->trigger();
+  EXPECT_EQ(List().Count(), 0);
+  EXPECT_EQ(window->windowTitle(), "KORVOprl");
+}
+
 }  // namespace

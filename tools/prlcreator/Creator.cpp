@@ -38,6 +38,12 @@ int Creator::Start(const QString& startFolder) {
   return result;
 }
 
+bool Creator::New() {
+  if (!list_.New(dialogs_)) return false;
+  preview_.ResetWindowTitle();
+  return true;
+}
+
 bool Creator::Busy() const { return counter_.Running() || autoList_.Running() || converter_.Running(); }
 
 void Creator::Shuffle() {

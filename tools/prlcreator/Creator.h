@@ -41,8 +41,9 @@ class Creator : public QObject {
   PreviewPlayer& Preview() { return preview_; }
   WavConverter& Converter() { return converter_; }
 
-  // "NEW": false when "Clear all items?" was answered No.
-  bool New() { return list_.New(dialogs_); }
+  // "NEW": false when "Clear all items?" was answered No. The title goes back to
+  // "KORVOprl" until the preview opens another clip.
+  bool New();
   void Shuffle();
   // "Open File...": the preview opens the chosen clip, which is appended to the list (and
   // counted when AutoPlay is on).
