@@ -27,6 +27,11 @@ class LogosWindow : public QDialog {
   QLabel* StatusLine() const { return status_; }
   PlayListGroup* PlayList() const { return playList_; }
 
+ public slots:
+  // Escape and the close box (QDialog's close event) come here: unsaved play-list rows are
+  // asked about first.
+  void reject() override;
+
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
 
