@@ -42,6 +42,7 @@ class OptionsModel : public QObject {
   struct Sources {
     QList<XaOutputDevice> devices;  // the engine's output devices
     QStringList styles;             // the main window's style list, in order
+    QStringList serialPorts;        // the system's serial ports (SystemSerialPorts)
     int screenWidth = 0;
   };
   struct Hooks {
@@ -65,6 +66,11 @@ class OptionsModel : public QObject {
   bool KeepPlayLog() const { return keepPlayLog_; }
   bool AllowSystemRestart() const { return allowRestart_; }
   bool ApplyEnabled() const { return applyEnabled_; }
+  // The device behind "COM1" to "COM4" (n 0 to 3), and the system's serial ports offered
+  // for them; any other path may be typed in (a pseudo-terminal, a name of the operator's).
+  static constexpr int kComPorts = 4;
+  QString ComDevice(int n) const { return n >= 0 && n < kComPorts ? comDevices_[n] : QString(); }
+  const QStringList& SerialPorts() const { return serialPorts_; }
   bool ChangeScreenEnabled() const { return changeScreenEnabled_; }
 
   // The operator's changes; each enables APPLY.
@@ -78,6 +84,9 @@ class OptionsModel : public QObject {
   void ClickAdvertsFilenames();
   void SetKeepPlayLog(bool on);
   void SetAllowSystemRestart(bool on);
+  // The device behind a COM name. The "Remote Port" list is probed again, so a port that
+  // now opens can be chosen at once; the port chosen there stays chosen.
+  void SetComDevice(int n, const QString& device);
 
   // APPLY: false (and nothing written) when an output list has no choice.
   bool Apply();
@@ -96,6 +105,7 @@ class OptionsModel : public QObject {
 
  private:
   void ReadStored();
+  void ProbeRemotePorts();
   void Changed();
   OptionsList& Mutable(List list);
 
@@ -106,6 +116,8 @@ class OptionsModel : public QObject {
   Hooks hooks_;
   QList<XaOutputDevice> devices_;
   OptionsList lists_[5];
+  QString comDevices_[kComPorts];
+  QStringList serialPorts_;
   QString startUpProgram_;
   bool changeResolution_ = false;
   bool advertsByFilenames_ = false;
