@@ -77,6 +77,6 @@ int main(int argc, char** argv) {
   }
   std::printf("%d s clip to WAV: engine best %.3f s, mpg123 -w best %.3f s of %d rounds\n", kClipSeconds, engine,
               mpg123, kRounds);
-  std::printf("ratio engine / mpg123: %.2f (target at most 1.5)\n", engine / mpg123);
+  std::printf("ratio engine / mpg123: %.2f (target at most 1.1)\n", engine / mpg123);
   return 0;
 }
