@@ -33,6 +33,17 @@ bool ScanProbe::Read(long long& folders, long long& clips) const {
   return true;
 }
 
+namespace {
+
+ScannerCall Outcome(BindingOutcome outcome, int clips = 0) {
+  ScannerCall call;
+  call.outcome = outcome;
+  call.clips = clips;
+  return call;
+}
+
+}  // namespace
+
 ScannerCall CallFindMain(const QString& library, ScanProbe* probe) {
   // Like the DLL search on Windows, the programs' own folder comes first, then the system.
   QLibrary lib;
@@ -40,13 +51,13 @@ ScannerCall CallFindMain(const QString& library, ScanProbe* probe) {
   if (relative) lib.setFileName(QDir(QCoreApplication::applicationDirPath()).filePath(library));
   if (!relative || !lib.load()) {
     lib.setFileName(library);
-    if (!lib.load()) return {BindingOutcome::LibraryAbsent, 0};
+    if (!lib.load()) return Outcome(BindingOutcome::LibraryAbsent);
   }
   using FindMain = int (*)();
   const auto findMain = reinterpret_cast<FindMain>(lib.resolve("FIND_main"));
   if (!findMain) {
     lib.unload();
-    return {BindingOutcome::NoExport, 0};
+    return Outcome(BindingOutcome::NoExport);
   }
   using FindProgress = void (*)(long long*, long long*);
   int clips = 0;
@@ -54,7 +65,7 @@ ScannerCall CallFindMain(const QString& library, ScanProbe* probe) {
     const ProbeBinding bound(probe, reinterpret_cast<FindProgress>(lib.resolve("FIND_progress")));
     clips = findMain();
   }
-  ScannerCall call{clips < 0 ? BindingOutcome::NotWritten : BindingOutcome::Ran, std::max(clips, 0)};
+  ScannerCall call = Outcome(clips < 0 ? BindingOutcome::NotWritten : BindingOutcome::Ran, std::max(clips, 0));
   // Read before the library goes: its text lives in its own memory.
   using FindOutcome = void (*)(long long*, char*, int);
   if (const auto outcome = reinterpret_cast<FindOutcome>(lib.resolve("FIND_outcome"))) {
