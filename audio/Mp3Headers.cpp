@@ -34,10 +34,13 @@ int64_t Id3v2Bytes(const unsigned char* p) {
   return size;
 }
 
+// Where a layer III frame's Xing/Info tag would start: past the header and the side
+// information.
+int InfoTagOffset(const FrameHeader& h) { return 4 + (h.version == 1 ? (h.mono ? 17 : 32) : (h.mono ? 9 : 17)); }
+
 XingHeader ReadXing(const unsigned char* frame, int size, const FrameHeader& h) {
   XingHeader x;
-  const int side = h.version == 1 ? (h.mono ? 17 : 32) : (h.mono ? 9 : 17);
-  const int tag = 4 + side;
+  const int tag = InfoTagOffset(h);
   if (h.layer != 3 || tag + 16 > size) return x;
   if (std::memcmp(frame + tag, "Xing", 4) != 0 && std::memcmp(frame + tag, "Info", 4) != 0) return x;
   x.present = true;
@@ -315,7 +318,11 @@ Mp3Frames WalkMp3Frames(const QString& path, const Mp3Layout& layout) {
     // header in damaged data does not.
     if (frame && h.rate != part.rate) frame = ConfirmedFrameAt(p, size, end - pos, &freeBytes, &h);
     if (frame) {
-      const XingHeader xing = ReadXing(p, size, h);
+      // Only a layer III frame holding "Xing" or "Info" after its side information is an
+      // Info frame; the first letter rules out nearly every frame without a call.
+      const int tag = InfoTagOffset(h);
+      const bool maybeInfo = h.layer == 3 && tag < size && (p[tag] == 'X' || p[tag] == 'I');
+      const XingHeader xing = maybeInfo ? ReadXing(p, size, h) : XingHeader{};
       if (h.rate != part.rate) {
         endPart();
         part.end = pos;

@@ -8,7 +8,28 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// Samples clipped to [-1, 1] as 16 bits, rounded to nearest (ties to even) like lrintf.
+// The library call cost more than the rest of the conversion together (it may set errno,
+// so the compiler cannot inline it); the SSE2 conversion rounds the same way in the
+// default rounding mode, eight samples at a time.
+void ToPcm16(const float* in, int16_t* out, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128 lo = _mm_set1_ps(-1.0f), hi = _mm_set1_ps(1.0f), scale = _mm_set1_ps(32767.0f);
+  for (; i + 8 <= n; i += 8) {
+    const __m128 a = _mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_loadu_ps(in + i), lo), hi), scale);
+    const __m128 b = _mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_loadu_ps(in + i + 4), lo), hi), scale);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b)));
+  }
+#endif
+  for (; i < n; ++i) out[i] = int16_t(std::lrint(std::clamp(in[i], -1.0f, 1.0f) * 32767.0f));
+}
 
 void Put32(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -62,13 +83,10 @@ bool WavWriter::Open(const QString& path, int rate) {
 
 bool WavWriter::Write(const float* frames, int count) {
   if (!file_) return false;
-  int16_t buffer[1024];
+  int16_t buffer[8192];
   for (int done = 0; done < count * 2;) {
-    const int n = std::min(count * 2 - done, 1024);
-    for (int i = 0; i < n; ++i) {
-      const float s = std::clamp(frames[done + i], -1.0f, 1.0f);
-      buffer[i] = int16_t(std::lrint(s * 32767.0f));
-    }
+    const int n = std::min(count * 2 - done, int(std::size(buffer)));
+    ToPcm16(frames + done, buffer, n);
     const qint64 bytes = qint64(n) * qint64(sizeof(int16_t));
     if (file_->write(reinterpret_cast<const char*>(buffer), bytes) != bytes) return false;
     dataBytes_ += uint32_t(n) * 2;
