@@ -446,6 +446,7 @@ void MainWindow::OpenOptions() {
   OptionsModel::Sources sources;
   sources.devices = ctx_.engine.OutputDevices();
   sources.styles = station_->MixStyles().StyleNames();
+  sources.serialPorts = SystemSerialPorts();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) sources.screenWidth = screen->size().width();
   SetBusyCursor(kOptionsBusy, true);
   model.Open(sources);

@@ -2,7 +2,10 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -31,10 +34,13 @@ int64_t Id3v2Bytes(const unsigned char* p) {
   return size;
 }
 
+// Where a layer III frame's Xing/Info tag would start: past the header and the side
+// information.
+int InfoTagOffset(const FrameHeader& h) { return 4 + (h.version == 1 ? (h.mono ? 17 : 32) : (h.mono ? 9 : 17)); }
+
 XingHeader ReadXing(const unsigned char* frame, int size, const FrameHeader& h) {
   XingHeader x;
-  const int side = h.version == 1 ? (h.mono ? 17 : 32) : (h.mono ? 9 : 17);
-  const int tag = 4 + side;
+  const int tag = InfoTagOffset(h);
   if (h.layer != 3 || tag + 16 > size) return x;
   if (std::memcmp(frame + tag, "Xing", 4) != 0 && std::memcmp(frame + tag, "Info", 4) != 0) return x;
   x.present = true;
@@ -125,28 +131,44 @@ bool RunAt(const unsigned char* b, int size, int i, int64_t audioBytes, int free
   return at <= audioBytes;
 }
 
-// A file read forwards in large blocks, for a walk that looks a little ahead of itself.
+// A file read forwards in large blocks into one buffer, for a walk that looks a little
+// ahead of itself. The bytes still ahead are kept when the buffer is refilled, so every
+// byte is read from the file once: the walk costs little more than reading the file.
 class BlockReader {
  public:
-  BlockReader(QFile& file, int64_t end) : file_(file), end_(end) {}
-  // The bytes from pos on, at least want of them unless the end comes first; *size says
-  // how many there are.
+  BlockReader(int fd, int64_t end, int maxWant) : fd_(fd), end_(end), buffer_(size_t(kWalkBlockBytes) + maxWant) {}
+  // The bytes from pos on, at least want (at most maxWant) of them unless the end comes
+  // first; *size says how many there are.
   const unsigned char* At(int64_t pos, int want, int* size) {
     const int64_t need = std::min<int64_t>(want, end_ - pos);
-    if (pos < start_ || pos + need > start_ + block_.size()) {
-      block_.clear();
-      start_ = pos;
-      if (need > 0 && file_.seek(pos)) block_ = file_.read(std::min<int64_t>(end_ - pos, std::max(want, kWalkBlockBytes)));
-    }
-    *size = int(start_ + block_.size() - pos);
-    return reinterpret_cast<const unsigned char*>(block_.constData()) + (pos - start_);
+    if (pos < start_ || pos + need > start_ + filled_) Refill(pos);
+    *size = int(start_ + filled_ - pos);
+    return buffer_.data() + (pos - start_);
   }
 
  private:
-  QFile& file_;
+  void Refill(int64_t pos) {
+    int64_t kept = 0;
+    if (pos >= start_ && pos < start_ + filled_) {
+      kept = start_ + filled_ - pos;
+      std::memmove(buffer_.data(), buffer_.data() + (pos - start_), size_t(kept));
+    }
+    start_ = pos;
+    filled_ = kept;
+    const int64_t room = std::min<int64_t>(int64_t(buffer_.size()), end_ - pos);
+    while (filled_ < room) {
+      const ssize_t n = ::pread(fd_, buffer_.data() + filled_, size_t(room - filled_), off_t(pos + filled_));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      filled_ += n;
+    }
+  }
+
+  const int fd_;
   const int64_t end_;
+  std::vector<unsigned char> buffer_;
   int64_t start_ = 0;
-  QByteArray block_;
+  int64_t filled_ = 0;
 };
 
 }  // namespace
@@ -253,22 +275,56 @@ Mp3Frames WalkMp3Frames(const QString& path, const Mp3Layout& layout) {
   const int64_t end = layout.audioEnd;
   // Enough to resync and to bear out the frame found there.
   const int lookAhead = kMp3ResyncLimit + 2 * kMp3MaxFrameBytes + 8;
-  BlockReader reader(f, end);
+  BlockReader reader(f.handle(), end, lookAhead);
   Mp3Part part{0, 0, layout.first.rate, layout.xing};
   int freeBytes = layout.freeBytes;
   int64_t pos = layout.audioStart;
+  // Nearly every frame repeats the header before it but for the padding bit: its reading
+  // is kept rather than worked out again, frame after frame.
+  constexpr uint32_t kPaddingBit = 0x200;
+  uint32_t lastKey = 0;
+  FrameHeader last;
+  int lastUnpadded = 0;
+  // Samples at the part's rate, turned into seconds once a part ends: exact, and no
+  // division a frame.
+  int64_t partSamples = 0;
+  const auto endPart = [&] {
+    if (partSamples > 0) walk.seconds += double(partSamples) / part.rate;
+    partSamples = 0;
+  };
   while (pos + 4 <= end) {
     int size = 0;
     const unsigned char* p = reader.At(pos, lookAhead, &size);
     if (size < 4) break;
     FrameHeader h;
-    bool frame = FrameAt(p, size, &freeBytes, &h) && h.bytes <= end - pos;
+    // A header starts with 0xff, so no key is 0. Free-format headers depend on the stream's
+    // length found so far and are read each time.
+    const uint32_t key = BigEndian32(p) & ~kPaddingBit;
+    bool parsed = false;
+    if (key == lastKey) {
+      h = last;
+      h.bytes = lastUnpadded + PaddingBytes(p, h);
+      parsed = true;
+    } else {
+      parsed = FrameAt(p, size, &freeBytes, &h);
+      if (parsed && !h.freeFormat) {
+        lastKey = key;
+        last = h;
+        lastUnpadded = h.bytes - PaddingBytes(p, h);
+      }
+    }
+    bool frame = parsed && h.bytes <= end - pos;
     // Another rate starts a part where the frame after it bears it out; a single false
     // header in damaged data does not.
     if (frame && h.rate != part.rate) frame = ConfirmedFrameAt(p, size, end - pos, &freeBytes, &h);
     if (frame) {
-      const XingHeader xing = ReadXing(p, size, h);
+      // Only a layer III frame holding "Xing" or "Info" after its side information is an
+      // Info frame; the first letter rules out nearly every frame without a call.
+      const int tag = InfoTagOffset(h);
+      const bool maybeInfo = h.layer == 3 && tag < size && (p[tag] == 'X' || p[tag] == 'I');
+      const XingHeader xing = maybeInfo ? ReadXing(p, size, h) : XingHeader{};
       if (h.rate != part.rate) {
+        endPart();
         part.end = pos;
         walk.parts.push_back(part);
         part = Mp3Part{pos, 0, h.rate, xing};
@@ -276,7 +332,7 @@ Mp3Frames WalkMp3Frames(const QString& path, const Mp3Layout& layout) {
       if (!xing.present) {
         ++walk.frames;
         walk.bytes += h.bytes;
-        walk.seconds += double(h.Samples()) / h.rate;
+        partSamples += h.Samples();
       }
       pos += h.bytes;
       continue;
@@ -296,6 +352,7 @@ Mp3Frames WalkMp3Frames(const QString& path, const Mp3Layout& layout) {
     if (skip == 0) break;  // where libmpg123 gives up too
     pos += skip;
   }
+  endPart();
   part.end = f.size();
   walk.parts.push_back(part);
   return walk;

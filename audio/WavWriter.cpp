@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -84,9 +85,9 @@ bool WavWriter::Open(const QString& path, int rate) {
 
 bool WavWriter::Write(const float* frames, int count) {
   if (!file_) return false;
-  int16_t buffer[1024];
+  int16_t buffer[8192];
   for (int done = 0; done < count * 2;) {
-    const int n = std::min(count * 2 - done, 1024);
+    const int n = std::min(count * 2 - done, int(std::size(buffer)));
     ToPcm16(frames + done, buffer, n);
     const qint64 bytes = qint64(n) * qint64(sizeof(int16_t));
     if (file_->write(reinterpret_cast<const char*>(buffer), bytes) != bytes) return false;

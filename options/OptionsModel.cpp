@@ -36,7 +36,10 @@ void OptionsModel::Open(const Sources& sources) {
   Mutable(List::Fps).items = {QStringLiteral("25"), QStringLiteral("30")};
   Mutable(List::Style).items = sources.styles;
   startUpProgram_.clear();
-  Mutable(List::RemotePort).items = AvailableRemotePorts(store_, probe_);
+  serialPorts_ = sources.serialPorts;
+  const QStringList stored = StoredComDevices(store_);
+  for (int n = 0; n < kComPorts; ++n) comDevices_[n] = stored.value(n);
+  Mutable(List::RemotePort).items = AvailableRemotePorts(stored, probe_);
   devices_ = sources.devices.isEmpty() ? QList<XaOutputDevice>{NullDevice()} : sources.devices;
   QStringList names;
   for (const XaOutputDevice& d : devices_) names << d.Label();
@@ -161,6 +164,24 @@ void OptionsModel::SetAllowSystemRestart(bool on) {
   Changed();
 }
 
+void OptionsModel::SetComDevice(int n, const QString& device) {
+  if (n < 0 || n >= kComPorts) return;
+  QString path = device.trimmed().left(kTextLimit);
+  if (path.isEmpty()) path = QString::fromLatin1(settings::kComDevice[n].fallback);  // the port's own
+  if (path == comDevices_[n]) return;
+  comDevices_[n] = path;
+  ProbeRemotePorts();
+  Changed();
+}
+
+void OptionsModel::ProbeRemotePorts() {
+  OptionsList& ports = Mutable(List::RemotePort);
+  const QString chosen = ports.Text();
+  ports.items = AvailableRemotePorts(QStringList(std::begin(comDevices_), std::end(comDevices_)), probe_);
+  // The port chosen (or stored) stays chosen when it opens now, and is kept as text when not.
+  ports.SelectText(chosen);
+}
+
 OptionsWrites OptionsModel::Writes() const {
   using namespace settings;
   const OptionsList& main = Of(List::MainOut);
@@ -191,6 +212,10 @@ OptionsWrites OptionsModel::Writes() const {
       {std::pair{kStreamGenre, stream_.genre}},
       {std::pair{kStreamPublic, stream_.isPublic}},
       {std::pair{kOutputLatency, Of(List::Latency).Text().toInt()}},
+      {std::pair{kComDevice[0], comDevices_[0]}},
+      {std::pair{kComDevice[1], comDevices_[1]}},
+      {std::pair{kComDevice[2], comDevices_[2]}},
+      {std::pair{kComDevice[3], comDevices_[3]}},
   };
 }
 

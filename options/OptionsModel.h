@@ -60,6 +60,7 @@ class OptionsModel : public QObject {
   struct Sources {
     QList<XaOutputDevice> devices;  // the engine's output devices
     QStringList styles;             // the main window's style list, in order
+    QStringList serialPorts;        // the system's serial ports (SystemSerialPorts)
     int screenWidth = 0;
   };
   struct Hooks {
@@ -87,6 +88,11 @@ class OptionsModel : public QObject {
   static QStringList StreamFormats();
   static QList<int> StreamBitrates();
   bool ApplyEnabled() const { return applyEnabled_; }
+  // The device behind "COM1" to "COM4" (n 0 to 3), and the system's serial ports offered
+  // for them; any other path may be typed in (a pseudo-terminal, a name of the operator's).
+  static constexpr int kComPorts = 4;
+  QString ComDevice(int n) const { return n >= 0 && n < kComPorts ? comDevices_[n] : QString(); }
+  const QStringList& SerialPorts() const { return serialPorts_; }
   bool ChangeScreenEnabled() const { return changeScreenEnabled_; }
 
   // The operator's changes; each enables APPLY.
@@ -102,6 +108,9 @@ class OptionsModel : public QObject {
   void SetAllowSystemRestart(bool on);
   // Any edit of the "Stream" group.
   void SetStream(const StreamOptions& stream);
+  // The device behind a COM name. The "Remote Port" list is probed again, so a port that
+  // now opens can be chosen at once; the port chosen there stays chosen.
+  void SetComDevice(int n, const QString& device);
 
   // APPLY: false (and nothing written) when an output list has no choice.
   bool Apply();
@@ -121,6 +130,7 @@ class OptionsModel : public QObject {
  private:
   void ReadStored();
   void SelectDevice(List list, const QString& stored);
+  void ProbeRemotePorts();
   void Changed();
   OptionsList& Mutable(List list);
 
@@ -131,6 +141,8 @@ class OptionsModel : public QObject {
   Hooks hooks_;
   QList<XaOutputDevice> devices_;
   OptionsList lists_[6];
+  QString comDevices_[kComPorts];
+  QStringList serialPorts_;
   QString startUpProgram_;
   bool changeResolution_ = false;
   bool advertsByFilenames_ = false;

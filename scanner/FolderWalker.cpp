@@ -48,7 +48,8 @@ bool IsDotOrDotDot(const char* name) {
 unsigned char TypeOfMode(mode_t mode) {
   if (S_ISDIR(mode)) return DT_DIR;
   if (S_ISREG(mode)) return DT_REG;
-  return DT_UNKNOWN;  // links, devices, pipes, sockets: never clips, never entered
+  if (S_ISLNK(mode)) return DT_LNK;
+  return DT_UNKNOWN;  // devices, pipes, sockets: never clips, never entered
 }
 
 }  // namespace
@@ -127,11 +128,11 @@ void FolderWalker::Walk(std::string_view root, const ClipSink& onClip, const Pro
       type = TypeOfMode(info.st_mode);
       haveInfo = true;
     }
-    if (type != DT_DIR && type != DT_REG) continue;
+    if (type != DT_DIR && type != DT_REG && type != DT_LNK) continue;
 
     const std::string_view nameView(name);
     if (nameView.size() > NAME_MAX || HoldsTemporary(nameView)) continue;
-    if (type == DT_REG && !EndsWithMp3(nameView)) continue;
+    if (type != DT_DIR && !EndsWithMp3(nameView)) continue;
 
     const size_t length = level.pathLength + 1 + nameView.size();
     path_[level.pathLength] = '/';
@@ -148,10 +149,19 @@ void FolderWalker::Walk(std::string_view root, const ClipSink& onClip, const Pro
       continue;
     }
 
+    // A link to a file is a clip under the link's name (one music folder kept in several
+    // places); a link to a folder is never entered above, as it may lead back up.
+    if (type == DT_LNK) {
+      if (fstatat(level.fd, name, &info, 0) != 0) continue;  // dangling
+    } else if (!haveInfo && fstatat(level.fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      continue;
+    }
     // The size is the whole size: a file of exactly 4 GiB is not empty.
-    if (!haveInfo && fstatat(level.fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(info.st_mode) || info.st_size == 0) continue;
-    if (onClip(std::string_view(path_, length))) ++progress_.clips;
+    if (onClip(std::string_view(path_, length)))
+      ++progress_.clips;
+    else
+      ++progress_.leftOut;
   }
 }
 

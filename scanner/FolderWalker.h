@@ -19,19 +19,20 @@ inline constexpr int kMaxLevels = 256;
 struct ScanProgress {
   qint64 folders = 0;  // folders listed so far, the roots included
   qint64 clips = 0;    // clips taken so far
+  qint64 leftOut = 0;  // clips found that the sink refused
 };
 
-// A clip's full path, valid only during the call. Returns whether the clip was taken
-// (a clip that cannot be written is not counted).
+// A clip's full path, valid only during the call. Returns whether the clip was taken; one
+// that was not (its name cannot be written) is counted as left out.
 using ClipSink = std::function<bool(std::string_view path)>;
 // Called every kProgressFolders folders while the walk runs.
 using ProgressSink = std::function<void(const ScanProgress&)>;
 inline constexpr int kProgressFolders = 128;
 
-// A clip is a regular, non-empty file whose name ends in ".mp3" (any case) and whose full
-// path holds no "temporary" (any case). Symbolic links are never followed, so links cannot
-// loop; folders that cannot be listed are skipped; the walk does not enter the stop
-// folders (mount points it must not cross into).
+// A clip is a regular, non-empty file, or a link to one, whose name ends in ".mp3" (any
+// case) and whose full path holds no "temporary" (any case). Links to folders are never
+// followed, so links cannot loop; folders that cannot be listed are skipped; the walk does
+// not enter the stop folders (mount points it must not cross into).
 class FolderWalker {
  public:
   explicit FolderWalker(std::vector<std::string> stopFolders = {});

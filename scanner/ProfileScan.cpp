@@ -3,7 +3,6 @@
 #include <QSaveFile>
 
 #include "formats/PrlWriter.h"
-#include "platform/Paths.h"
 
 namespace scanner {
 
@@ -25,7 +24,10 @@ ScanResult WriteProfile(const QString& profilePath, const ScanPlan& plan, const 
   ScanResult result;
   QSaveFile file(profilePath);
   const QByteArray header = prl::HeaderBytes(PrlWriterKind::DriveScanner, 0, {});
-  if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size()) return result;
+  if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size()) {
+    result.error = file.errorString();
+    return result;
+  }
 
   bool writeFailed = false;
   const ClipSink onClip = [&](std::string_view path) {
@@ -40,14 +42,18 @@ ScanResult WriteProfile(const QString& profilePath, const ScanPlan& plan, const 
   if (onProgress) onProgress(result.progress);
 
   if (writeFailed) {
+    result.error = file.errorString();
     file.cancelWriting();
     return result;
   }
   result.written = file.commit();
-  result.clips = result.written ? int(result.progress.clips) : 0;
+  if (!result.written) {
+    result.error = file.errorString();
+    return result;
+  }
+  result.clips = int(result.progress.clips);
+  result.leftOut = result.progress.leftOut;
   return result;
 }
-
-QString ProfilePath() { return paths::DriveCFolder() + QLatin1Char('/') + QLatin1String(kProfileName); }
 
 }  // namespace scanner

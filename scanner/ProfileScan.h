@@ -11,12 +11,13 @@
 
 namespace scanner {
 
-// The profile's file name in the drive C folder.
-inline constexpr char kProfileName[] = "_mp3files.txt";
-
 struct ScanResult {
   int clips = 0;         // clip lines in the profile now in place; 0 when it was not written
   bool written = false;  // the new profile replaced the old one
+  QString error;         // why it was not: the system's words
+  // Clips found whose names a play list cannot hold (not UTF-8, or holding a line break),
+  // so they are not in the profile.
+  qint64 leftOut = 0;
   ScanProgress progress;
 };
 
@@ -25,8 +26,5 @@ struct ScanResult {
 // profile cannot be written the folders are not walked at all. onProgress is called on the
 // caller's thread while the walk runs and once at its end.
 ScanResult WriteProfile(const QString& profilePath, const ScanPlan& plan, const ProgressSink& onProgress = {});
-
-// <drive C folder>/_mp3files.txt
-QString ProfilePath();
 
 }  // namespace scanner

@@ -1,7 +1,7 @@
 #include "station/PlayListProfile.h"
 
+#include "formats/StationFile.h"
 #include "platform/Dialogs.h"
-#include "scanner/ProfileScan.h"
 #include "platform/PlayLog.h"
 #include "songs/ClipLoader.h"
 
@@ -24,7 +24,10 @@ void PlayListProfile::Run(const QString& searchWord) {
   status_(QStringLiteral("PLEASE WAIT..."));
   word_ = searchWord;
   // A search word is looked up in the profile there is: walking the disks again is slow.
-  if (!word_.isEmpty() && QFile(ProfilePath()).open(QIODevice::ReadOnly)) {
+  // A named pipe in its place would hold the window until someone wrote to it.
+  QFile profile(ProfilePath());
+  if (!word_.isEmpty() && stationfile::OpenForReading(profile)) {
+    profile.close();
     Load();
     status_(QStringLiteral("Ready"));
     return;
@@ -42,16 +45,17 @@ void PlayListProfile::Run(const QString& searchWord) {
 void PlayListProfile::OnScanned(const scanner::ScannerCall& call) {
   const int result = scanner::LogDriveScan(log_, call);
   emit busyChanged(false);
-  if (result > 0) {
-    Load();
-    status_(QStringLiteral("Ready"));
+  // Failures and clips left out stay on the status line: "Ready" would hide why nothing,
+  // or not everything, came in.
+  if (result == scanner::kProfileNotWritten) {
+    status_(scanner::NotWrittenText(call.reason));
   } else if (result < 0) {
-    // Left on the status line: "Ready" would hide why nothing came in.
     status_(QStringLiteral("tunesweep.dll not found"));
     log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("tunesweep.dll not found"),
                       QStringLiteral("Play List Profile not Created"));
   } else {
-    status_(QStringLiteral("Ready"));
+    if (result > 0) Load();
+    status_(call.leftOut > 0 ? scanner::LeftOutText(call.leftOut) : QStringLiteral("Ready"));
   }
   emit done(result);
 }

@@ -3,7 +3,7 @@
 // word. The scan runs off the window thread; the status line shows how far it has got.
 #pragma once
 
-#include "scanner/DriveScanJob.h"
+#include "scanner/binding/DriveScanJob.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,7 @@
 // Converting a clip to a WAV file, as the play-list creator does, against `mpg123 -w` of the
 // same file in the same run: wall time from the command to the finished file, best of
-// several rounds each, so the figure is a ratio that holds on any machine.
+// several rounds each, so the figure is a ratio that holds on any machine; the ratios of
+// the rounds, taken side by side, show how much a busy machine moved it.
 #include "AudioHarness.h"
 #include "BenchInput.h"
 
@@ -14,11 +15,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int kClipSeconds = 180;
-constexpr int kRounds = 5;
+constexpr int kRounds = 11;
 
 double EngineSeconds(const QString& mp3, const QString& wav) {
   QFile::remove(wav);
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
   }
   const QString wav = dir.filePath(QStringLiteral("out.wav"));
   double engine = 1e9, mpg123 = 1e9;
+  std::vector<double> ratios;  // round by round, side by side
   qint64 engineBytes = 0, mpg123Bytes = 0;
   for (int round = 0; round < kRounds; ++round) {
     const double m = Mpg123Seconds(mp3, wav);
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench: a conversion failed (mpg123 %.3f, engine %.3f)\n", m, e);
       return 1;
     }
+    ratios.push_back(e / m);
     mpg123 = std::min(mpg123, m);
     engine = std::min(engine, e);
   }
@@ -77,6 +81,9 @@ int main(int argc, char** argv) {
   }
   std::printf("%d s clip to WAV: engine best %.3f s, mpg123 -w best %.3f s of %d rounds\n", kClipSeconds, engine,
               mpg123, kRounds);
-  std::printf("ratio engine / mpg123: %.2f (target at most 1.5)\n", engine / mpg123);
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("ratio engine / mpg123: %.2f of the best times (target at most 1.1); round by round median %.2f, "
+              "%.2f-%.2f\n",
+              engine / mpg123, ratios[ratios.size() / 2], ratios.front(), ratios.back());
   return 0;
 }

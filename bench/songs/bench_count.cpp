@@ -10,6 +10,10 @@
 // Xing/Info header, so the analyser walks every frame header; a second line counts the
 // same song with lame's Info header, where the analyser reads the length from the header.
 //
+// The floor for a count that must see every frame header is reading the file: each round
+// also reads every clip whole, once (after the count, so both find it in the page cache),
+// and the count is given as a ratio to that too.
+//
 // Counts and ffprobe runs take turns, round by round, so a busy shared machine slows both
 // alike rather than whichever ran while it was busy.
 #include "BenchSupport.h"
@@ -24,6 +28,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +138,32 @@ double ProbeDuration(const QString& ffprobe, const QString& file) {
   return seconds;
 }
 
+// Reads every file whole, as plainly as it can be done (one open, 128 KiB reads into one
+// buffer, close): the least a count that looks at every frame header must do. Seconds a
+// file, or a negative number when a file could not be read whole.
+double ReadFiles(const QStringList& files) {
+  std::vector<char> buffer(128 * 1024);
+  long long total = 0;
+  bool ok = true;
+  const double seconds = bench::Seconds([&] {
+    for (const QString& f : files) {
+      const int fd = ::open(QFile::encodeName(f).constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) {
+        ok = false;
+        return;
+      }
+      for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;) total += n;
+      ::close(fd);
+    }
+  });
+  // 180 s at 128 kbit/s: 2.88 MB a file.
+  if (!ok || total < qint64(files.size()) * qint64(kClipSeconds * 128000 / 8)) {
+    std::fprintf(stderr, "reading the clips failed (%lld bytes)\n", total);
+    return -1;
+  }
+  return seconds / files.size();
+}
+
 QStringList LinkClips(const QString& dir, const QString& prefix, const QString& source) {
   QStringList files;
   for (int i = 0; i < kClips; ++i) {
@@ -169,12 +202,15 @@ int main(int argc, char** argv) {
 
   // Each round: both counts over all 1 000 clips, then ffprobe over the next part of an
   // evenly spread sample. The ratio of each round compares times taken side by side.
-  std::vector<double> countTimes, infoTimes, probeTimes, roundSpeedups;
+  std::vector<double> countTimes, infoTimes, readTimes, readRatios, probeTimes, roundSpeedups;
   for (int r = 0; r < kRounds; ++r) {
     const double count = plain.Round(), info = withInfo.Round();
-    if (count < 0 || info < 0) return 1;
+    const double read = ReadFiles(files);
+    if (count < 0 || info < 0 || read < 0) return 1;
     countTimes.push_back(count);
     infoTimes.push_back(info);
+    readTimes.push_back(read);
+    readRatios.push_back(count / read);
     if (!haveProbe) continue;
     double roundProbe = 0;
     for (int i = 0; i < kProbesPerRound; ++i) {
@@ -197,11 +233,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const Spread count = SpreadOf(countTimes), info = SpreadOf(infoTimes);
+  const Spread count = SpreadOf(countTimes), info = SpreadOf(infoTimes), read = SpreadOf(readTimes),
+               readRatio = SpreadOf(readRatios);
   std::printf("%d clips of %.0f s, 128 kbit/s, no Info header; list duration counted: %s\n", kClips, kClipSeconds,
               qPrintable(plain.Total()));
   std::printf("count play times:  %9.3f ms a clip (median of %d rounds over %d clips; rounds %.3f-%.3f)\n",
               count.median * 1000, kRounds, kClips, count.min * 1000, count.max * 1000);
+  std::printf("reading the file:  %9.3f ms a clip (median of %d rounds; rounds %.3f-%.3f)\n", read.median * 1000,
+              kRounds, read.min * 1000, read.max * 1000);
+  std::printf("ratio count / reading the file: %.2f (rounds %.2f-%.2f; target at most 2)\n", readRatio.median,
+              readRatio.min, readRatio.max);
   double base = decode;
   const char* baseName = "mpg123 -t";
   if (haveProbe) {

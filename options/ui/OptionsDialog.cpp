@@ -79,6 +79,29 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   connect(browse, &QPushButton::clicked, this, [this] { model_.BrowseStartUpProgram(); });
   connect(clear, &QPushButton::clicked, this, [this] { model_.ClearStartUpProgram(); });
 
+  // What stands behind each COM name of the "Remote Port" list: a serial port of this
+  // system (a USB adapter by its stable name) or any device path typed in.
+  auto* comGroup = new QGroupBox(QStringLiteral("Remote Port devices"), this);
+  auto* comGrid = new QGridLayout(comGroup);
+  for (int n = 0; n < OptionsModel::kComPorts; ++n) {
+    const QString name = QStringLiteral("COM%1 Device").arg(n + 1);
+    auto* combo = new QComboBox(this);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMinimumWidth(180);
+    combo->setObjectName(name);
+    combo->setAccessibleName(name);
+    combo->setToolTip(QStringLiteral("The serial port of COM%1, or a device path typed in").arg(n + 1));
+    comDevices_[n] = combo;
+    comGrid->addWidget(new QLabel(QStringLiteral("COM%1 ").arg(n + 1)), n / 2, (n % 2) * 2);
+    comGrid->addWidget(combo, n / 2, (n % 2) * 2 + 1);
+    // Taken when chosen or when the typing is done: opening a port on every key would
+    // probe half-typed names.
+    connect(combo, &QComboBox::activated, this, [this, n, combo] { model_.SetComDevice(n, combo->currentText()); });
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
+            [this, n, combo] { model_.SetComDevice(n, combo->currentText()); });
+  }
+
   auto* switches = new QGroupBox(QStringLiteral("Options"), this);
   auto* boxes = new QVBoxLayout(switches);
   const auto box = [this, boxes](const QString& caption) {
@@ -128,6 +151,7 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(devices);
   column->addWidget(station);
+  column->addWidget(comGroup);
   column->addWidget(switches);
   column->addWidget(BuildStreamGroup());
   auto* scroll = new QScrollArea(this);
@@ -288,6 +312,18 @@ void OptionsDialog::Show() {
       combo->addItems(l.items);
     }
     combo->setCurrentIndex(l.selected);
+  }
+  for (int n = 0; n < OptionsModel::kComPorts; ++n) {
+    QComboBox* combo = comDevices_[n];
+    const QSignalBlocker block(combo);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+    if (shown != model_.SerialPorts()) {
+      combo->clear();
+      combo->addItems(model_.SerialPorts());
+    }
+    combo->setCurrentIndex(int(model_.SerialPorts().indexOf(model_.ComDevice(n))));
+    combo->setEditText(model_.ComDevice(n));
   }
   if (startUp_->text() != model_.StartUpProgram()) startUp_->setText(model_.StartUpProgram());
   resolution_->setChecked(model_.ChangeResolution());

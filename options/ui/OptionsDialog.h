@@ -22,6 +22,8 @@ class OptionsDialog : public QDialog {
   OptionsDialog(OptionsModel& model, QWidget* parent = nullptr);
 
   QComboBox* ListOf(OptionsModel::List list) const { return lists_.value(list); }
+  // The device behind "COM1" to "COM4" (n 0 to 3): the system's serial ports, or a path typed in.
+  QComboBox* ComDevice(int n) const { return n >= 0 && n < OptionsModel::kComPorts ? comDevices_[n] : nullptr; }
   QPushButton* Button(const QString& caption) const;
 
  public slots:
@@ -38,6 +40,7 @@ class OptionsDialog : public QDialog {
 
   OptionsModel& model_;
   QMap<OptionsModel::List, QComboBox*> lists_;
+  QComboBox* comDevices_[OptionsModel::kComPorts] = {};
   QLineEdit* startUp_ = nullptr;
   QCheckBox* resolution_ = nullptr;
   QCheckBox* advertsCoded_ = nullptr;

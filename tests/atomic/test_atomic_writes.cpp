@@ -26,6 +26,7 @@
 #include "platform/SettingsStore.h"
 #include "programs/SnapshotFiles.h"
 #include "scanner/ProfileScan.h"
+#include "scanner/binding/ScannerBinding.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -186,6 +187,45 @@ TEST_F(RenderTest, SamplesRoundToTheNearestStepAndClip) {
     const long want = std::lrint(std::clamp(in[i], -1.0f, 1.0f) * 32767.0f);
     EXPECT_EQ(got, want) << "sample " << i;
   }
+}
+
+// The float mix as 16-bit samples: clipped at full scale, rounded to nearest, the same for
+// samples converted eight at a time and for the few left over at the end of a block.
+TEST(WavWriter, SamplesAreClippedAndRoundedToNearest) {
+  const struct {
+    float in;
+    int16_t out;
+  } cases[] = {
+      {0.0f, 0},       {1.0f, 32767},   {-1.0f, -32767},  {1.5f, 32767},     {-7.0f, -32767},
+      {0.25f, 8192},   {-0.25f, -8192}, {0.1f, 3277},     {-0.9f, -29490},   {1e-6f, 0},
+      {2e-5f, 1},      {-2e-5f, -1},    {0.999999f, 32767},
+  };
+  // Three rounds of the table: 39 samples, a whole number of eight and then some, but
+  // stereo frames are whole pairs, so one zero pads the last frame.
+  std::vector<float> in;
+  std::vector<int16_t> expected;
+  for (int round = 0; round < 3; ++round)
+    for (const auto& c : cases) {
+      in.push_back(c.in);
+      expected.push_back(c.out);
+    }
+  in.push_back(0.0f);
+  expected.push_back(0);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("levels.wav");
+  {
+    WavWriter wav;
+    ASSERT_TRUE(wav.Open(path, 44100));
+    ASSERT_TRUE(wav.Write(in.data(), int(in.size() / 2)));
+  }
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  ASSERT_EQ(bytes.size(), 44 + qsizetype(expected.size() * 2));
+  std::vector<int16_t> written(expected.size());
+  std::memcpy(written.data(), bytes.constData() + 44, written.size() * 2);
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(written[i], expected[i]) << "sample " << i << " from " << in[i];
 }
 
 }  // namespace

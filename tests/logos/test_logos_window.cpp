@@ -79,7 +79,7 @@ TEST_F(LogosWindowTest, AddMultiDisablesTheHourPickerAndTheMp3TypeEnablesInsert)
   EXPECT_EQ(logos->NameBox()->currentText(), "XXXXX");
 }
 
-TEST_F(LogosWindowTest, MenusCarryTheirEntriesAndEscapeEndsWithoutAQuestion) {
+TEST_F(LogosWindowTest, MenusCarryTheirEntriesAndEscapeEndsWithNothingUnsaved) {
   QStringList menus;
   for (QAction* a : window.MenuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, QStringList({"Job", "Logos", "Hours", "Play List", "Tools", "Help"}));
@@ -89,6 +89,61 @@ TEST_F(LogosWindowTest, MenusCarryTheirEntriesAndEscapeEndsWithoutAQuestion) {
 
   Logo("LOGO1", "1", "SPOT");
   ASSERT_EQ(job.PlayListCmds().InsertLogos(), 1);
+  NextSave(Folder("epl") + "/day.epl");
+  job.PlayListCmds().ExportEpl();
+  dialogs.messages.clear();
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// One key must not lose the play list: with rows in no file, Escape and the close box ask
+// "Save changes?" first. Yes exports (and ends only when the file was written), No ends
+// without it, Cancel stays. A list just loaded, or emptied, holds nothing to lose.
+TEST_F(LogosWindowTest, EscapeOrTheCloseBoxAskBeforeUnsavedRowsAreLost) {
+  const QString saved = Folder("epl") + "/day.epl";
+  struct Case {
+    const char* name;
+    bool closeBox;  // else Escape
+    Dialogs::Answer answer;
+    QString saveAs;  // the save dialog's answer (empty: cancelled)
+    bool ends;
+  } cases[] = {
+      {"Cancel", false, Dialogs::Answer::Cancel, {}, false},
+      {"No", false, Dialogs::Answer::No, {}, true},
+      {"Yes, save cancelled", false, Dialogs::Answer::Yes, {}, false},
+      {"Yes, saved", false, Dialogs::Answer::Yes, saved, true},
+      {"close box, Cancel", true, Dialogs::Answer::Cancel, {}, false},
+      {"close box, Yes", true, Dialogs::Answer::Yes, saved, true},
+  };
+  Logo("LOGO1", "1", "SPOT");
+  ASSERT_EQ(job.PlayListCmds().InsertLogos(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(saved);
+    window.show();
+    job.PlayListCmds().InsertLogos();  // a change since any save of the round before
+    dialogs.messages.clear();
+    Answer(c.answer);
+    if (c.answer == Dialogs::Answer::Yes) dialogs.saveFiles.enqueue(c.saveAs);
+    if (c.closeBox)
+      window.close();
+    else
+      QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages[0].text, "Save changes?");
+    EXPECT_EQ(dialogs.messages[0].buttons, Dialogs::Buttons::YesNoCancel);
+    EXPECT_EQ(window.isVisible(), !c.ends);
+    EXPECT_EQ(QFile::exists(saved), !c.saveAs.isEmpty());
+  }
+
+  // Loaded as the file holds it: nothing to ask.
+  window.show();
+  NextOpen(saved);
+  Answer(Dialogs::Answer::Yes);  // "Do you want to clear all items?"
+  job.PlayListCmds().LoadEpl();
+  ASSERT_GT(job.PlayList().Count(), 0);
+  dialogs.messages.clear();
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(dialogs.messages.isEmpty());

@@ -106,6 +106,30 @@ TEST_F(PlayListTest, TheTypeIsChosenOnlyWhileTheListIsEmpty) {
   EXPECT_EQ(job.Form().Type(), PlayListType::Spotwright);
 }
 
+// A clip picked by "Insert" whose name holds a double quote (12" Mix.mp3, common among
+// DJ edits) is named by its description: the spot's clip is that file, and the exported
+// list reads back with the quote in place.
+TEST_F(PlayListTest, AClipWithAQuoteInItsNameKeepsItThroughThePlayList) {
+  const QString clip = WriteFile(Adverts() + "/12\" Mix.mp3", "x");
+  job.PlayListCmds().ChooseType(PlayListType::Mp3Clips);
+  NextOpen(clip);
+  job.LogoCmds().PickClip();
+  EXPECT_EQ(job.Form().Description(), "12\" MIX");
+  ASSERT_EQ(InsertAt("12:00"), 1);
+  EXPECT_EQ(job.PlayList().At(0).spot.clipPath, clip);
+  job.PlayListCmds().Verify();
+  EXPECT_EQ(LastText(), "Items In Play List: 1, Not Found: 0");
+
+  const QString out = Folder("epl") + "/day.epl";
+  NextSave(out);
+  ASSERT_TRUE(job.PlayListCmds().ExportEpl());
+  Answer(Dialogs::Answer::Yes);  // "Do you want to clear all items?"
+  NextOpen(out);
+  job.PlayListCmds().LoadEpl();
+  EXPECT_EQ(Rows(), QStringList{"12:00 XXXXX-X 12\" MIX"});
+  EXPECT_EQ(job.PlayList().At(0).spot.clipPath, clip);
+}
+
 TEST_F(PlayListTest, InsertionWithoutWhatItNeedsSaysSoAndInsertsNothing) {
   const QString fill =
       "Fill all logo fields\n\n'Logo Name' [5 characters],\n'Logo ID' Select one from list,\n"

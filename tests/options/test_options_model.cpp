@@ -131,12 +131,17 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
                           "Stream Description",
                           "Stream Genre",
                           "Stream Public",
-                          "Output Latency"};
+                          "Output Latency",
+                          "COM1 Device",
+                          "COM2 Device",
+                          "COM3 Device",
+                          "COM4 Device"};
   // The device lists name each device with its sound system.
   const QStringList values{"25", "Card B (ALSA)", "1", "Card A (ALSA)", "0", "SLOW", "COM2", "/station/morning.prl",
                            "1",  "1",      "1", "0",
                            "1", "icecast.example.org", "8010", "/studio", "source", "hackme", "OPUS", "96",
-                           "Radio Ünïcode", "", "", "1", "300"};
+                           "Radio Ünïcode", "", "", "1", "300",
+                           "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
   QStringList written;
   for (const OptionsWrite& w : m.Writes()) written << QString::fromLatin1(w.Name());
   EXPECT_EQ(written, order);
@@ -272,6 +277,7 @@ TEST_F(OptionsTest, EveryChangeEnablesApply) {
          s.host = QStringLiteral("radio.example.org");
          m.SetStream(s);
        }},
+      {"COM device", [](OptionsModel& m) { m.SetComDevice(1, QStringLiteral("/dev/ttyUSB0")); }},
   };
   for (const auto& [name, change] : changes) {
     OptionsModel& m = Open();
@@ -279,6 +285,49 @@ TEST_F(OptionsTest, EveryChangeEnablesApply) {
     change(m);
     EXPECT_TRUE(m.ApplyEnabled()) << name;
   }
+}
+
+// A remote on a USB adapter or a pseudo-terminal: the device behind a COM name is chosen
+// from the system's serial ports or typed in; the COM name can then be chosen as the port
+// at once, and APPLY stores both. An empty device is the port's own again.
+TEST_F(OptionsTest, TheDeviceBehindACOMNameCanBeChosenAndThePortFollows) {
+  const QString pty = QStringLiteral("/dev/pts/7");
+  probe.present = {pty, QStringLiteral("/dev/ttyS0")};
+  store.Write(settings::kRemotePort, QStringLiteral("COM2"));
+  OptionsModel::Sources sources;
+  sources.devices = devices;
+  sources.serialPorts = {QStringLiteral("/dev/serial/by-id/usb-FTDI-port0"), QStringLiteral("/dev/ttyS0")};
+  model = std::make_unique<OptionsModel>(store, dialogs, system, probe, OptionsModel::Hooks{});
+  OptionsModel& m = *model;
+  m.Open(sources);
+  EXPECT_EQ(m.SerialPorts(), sources.serialPorts);
+  EXPECT_EQ(m.ComDevice(1), "/dev/ttyS1");
+  EXPECT_EQ(m.Of(L::RemotePort).items, (QStringList{"COM1", "NULL"}));
+  EXPECT_EQ(m.Of(L::RemotePort).selected, -1);  // COM2 stored, not there today
+
+  m.SetComDevice(1, QStringLiteral(" /dev/pts/7 "));  // typed
+  EXPECT_EQ(m.ComDevice(1), pty);
+  EXPECT_TRUE(m.ApplyEnabled());
+  EXPECT_EQ(m.Of(L::RemotePort).items, (QStringList{"COM1", "COM2", "NULL"}));
+  EXPECT_EQ(m.Of(L::RemotePort).Text(), "COM2");  // the stored port, there now
+  EXPECT_EQ(m.Of(L::RemotePort).selected, 1);
+
+  m.SetComDevice(0, QStringLiteral("/dev/serial/by-id/usb-FTDI-port0"));  // chosen; does not open
+  EXPECT_EQ(m.Of(L::RemotePort).items, (QStringList{"COM2", "NULL"}));
+  EXPECT_EQ(m.Of(L::RemotePort).Text(), "COM2");
+  m.Choose(L::MainOut, 0);
+  m.Choose(L::Monitor, 0);
+  ASSERT_TRUE(m.Apply());
+  EXPECT_EQ(Stored("COM1 Device"), "/dev/serial/by-id/usb-FTDI-port0");
+  EXPECT_EQ(Stored("COM2 Device"), pty);
+  EXPECT_EQ(Stored("Remote Control Port"), "COM2");
+
+  m.SetComDevice(1, QString());
+  EXPECT_EQ(m.ComDevice(1), "/dev/ttyS1");
+  EXPECT_EQ(m.Of(L::RemotePort).Text(), "COM2");  // kept as text while it does not open
+  ASSERT_TRUE(m.Apply());
+  EXPECT_EQ(Stored("COM2 Device"), "/dev/ttyS1");
+  EXPECT_EQ(Stored("Remote Control Port"), "COM2");
 }
 
 TEST_F(OptionsTest, TheAdvertLoadingPairKeepsExactlyOneTicked) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "SimulatedRemote.h"
 #include "app/StationFixture.h"
 #include "options/ui/EngineInfoDialog.h"
 #include "options/ui/OptionsDialog.h"
@@ -101,6 +103,51 @@ TEST(OptionsWindow, TheIButtonShowsTheReportAndTheModulesTheEngineReports) {
   });
   w->ToolButton(QStringLiteral("I"))->click();
   EXPECT_TRUE(seen);
+}
+
+// A remote on a device that is not one of COM1-COM4's own ports (here a pseudo-terminal,
+// as on a USB adapter): its path typed for COM2 in the dialog, COM2 chosen and applied,
+// and R opens the remote through it.
+TEST(OptionsWindow, ADeviceTypedForACOMNameIsWhereTheRemoteOpens) {
+  TestStation s;
+  SimulatedRemote sim;
+  QString error;
+  ASSERT_TRUE(sim.Open(&error)) << qPrintable(error);
+  auto w = s.Open();
+  s.dialogs.defaultAnswer = Dialogs::Answer::Ok;
+  bool seen = false;
+  WhenShown<OptionsDialog>([&](OptionsDialog& d) {
+    seen = true;
+    QComboBox* com2 = d.ComDevice(1);
+    ASSERT_NE(com2, nullptr);
+    EXPECT_TRUE(com2->isEditable());
+    EXPECT_EQ(com2->currentText(), "/dev/ttyS1");
+    EXPECT_FALSE(d.ListOf(OptionsModel::List::RemotePort)->findText("COM2") >= 0);
+    com2->setFocus();
+    com2->lineEdit()->selectAll();
+    QTest::keyClicks(com2->lineEdit(), sim.DevicePath());
+    QTest::keyClick(com2->lineEdit(), Qt::Key_Return);
+    QComboBox* port = d.ListOf(OptionsModel::List::RemotePort);
+    const int com2Row = port->findText("COM2");
+    ASSERT_GE(com2Row, 0) << "COM2 not offered once its device opens";
+    port->setCurrentIndex(com2Row);
+    emit port->activated(com2Row);
+    for (auto list : {OptionsModel::List::MainOut, OptionsModel::List::Monitor}) {
+      d.ListOf(list)->setCurrentIndex(0);
+      emit d.ListOf(list)->activated(0);
+    }
+    d.Button(QStringLiteral("APPLY"))->click();
+  });
+  w->ToolButton(QStringLiteral("O"))->click();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("COM2 Device")), sim.DevicePath());
+  EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("Remote Control Port")), QStringLiteral("COM2"));
+
+  w->StationState().Commands().Run(ConsoleCommand::RemoteControl);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->StationState().Remote().RemoteOpen(); }, 20000))
+      << s.dialogs.Texts().join('|').toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sim.Commands().contains(7); }, 20000));  // "Start Transmit"
+  w->StationState().Commands().Run(ConsoleCommand::RemoteControl);
 }
 
 TEST(OptionsWindow, CtrlOAndCtrlIOpenTheDialogs) {

@@ -4,6 +4,9 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QTemporaryDir>
 
@@ -41,6 +44,27 @@ TEST(RemotePorts, ListsThePortsThatOpenThenNull) {
     EXPECT_EQ(AvailableRemotePorts(store, probe), c.ports) << c.present.join(u',').toStdString();
     EXPECT_EQ(probe.asked, (QStringList{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyUSB0"}));
   }
+}
+
+// What Options offers behind a COM name: the stable by-id names first, then the adapters
+// and the built-in ports, each kind in number order; nothing else of /dev.
+TEST(SystemSerialPorts, ListsTheSerialPortsOfTheSystemInOrder) {
+  QTemporaryDir dev;
+  const auto make = [&](const QString& name) {
+    QDir().mkpath(QFileInfo(dev.filePath(name)).path());
+    QFile f(dev.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(name);
+  };
+  for (const char* name : {"ttyS10", "ttyS2", "ttyS0", "ttyUSB1", "ttyUSB0", "ttyACM0", "tty0", "tty", "pts/0",
+                           "ttyprintk", "null", "sda1"})
+    make(QString::fromLatin1(name));
+  QDir().mkpath(dev.filePath("serial/by-id"));
+  ASSERT_TRUE(QFile::link(dev.filePath("ttyUSB1"), dev.filePath("serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0")));
+  const QString d = dev.path();
+  EXPECT_EQ(SystemSerialPorts(d),
+            (QStringList{d + "/serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0", d + "/ttyUSB0", d + "/ttyUSB1",
+                         d + "/ttyACM0", d + "/ttyS0", d + "/ttyS2", d + "/ttyS10"}));
+  EXPECT_TRUE(SystemSerialPorts(dev.filePath("missing")).isEmpty());
 }
 
 TEST(SerialPortProbe, OpensAFreeTerminalButNotOneInUseOrMissing) {

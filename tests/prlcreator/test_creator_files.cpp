@@ -1,8 +1,11 @@
 // Bringing clips in, counting, saving with the creator's questions and header, quitting.
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "CreatorFixture.h"
-#include "scanner/ScanPlan.h"
+#include "scanner/ScopedEnv.h"
 
 namespace {
 
@@ -55,6 +58,20 @@ TEST_F(CreatorFilesTest, UnmeasuredClipsAreAskedAboutUntilCounted) {
                               QFile::encodeName(Path("c.mp3")) + "\"\r\n";
   EXPECT_EQ(bytes, expected);
   EXPECT_EQ(List().Status(), "KORVO PRL List Saved");
+}
+
+// A clip no play list can hold is left out of the file, and of its header's count and
+// duration alike: the header describes the clips the file holds.
+TEST_F(CreatorFilesTest, TheHeaderCountsOnlyTheClipsWritten) {
+  Add({"a.mp3=00:01:00:00", "two\nlines.mp3=00:02:00:00", "c.mp3=00:00:30:00"});
+  List().RecomputeTotal();
+  ASSERT_EQ(List().Total(), "00:03:30:00");
+  const QByteArray bytes = SaveTo("list.prl");
+  EXPECT_TRUE(bytes.contains("\"Clips: 2\"\r\n\"Duration: 00:01:30:00\"\r\n")) << bytes.constData();
+  EXPECT_EQ(bytes.count('\n'), 9 + 2);
+  EXPECT_EQ(dialogs.messages.last().text,
+            "Clips left out of the Play List:\n\n" + Path("two\nlines.mp3"));
+  EXPECT_EQ(List().Total(), "00:03:30:00");  // the list itself keeps all three
 }
 
 // Counting keeps the durations the list already holds and measures only what is missing.
@@ -205,33 +222,89 @@ TEST_F(CreatorFilesTest, AutoPlayIsReadAtStartAndStoredWhenClicked) {
   EXPECT_EQ(settings.ReadSettingValue("AUTO PLAY KorvoxaPrl"), "0");
 }
 
-TEST_F(CreatorFilesTest, AutoListReadsTheScanIntoTheListAndLeavesNoProfile) {
+// The scan is the scanner library's, bound by name: its figures, its profile, and what it
+// could not do are what the list and the status line show.
+TEST_F(CreatorFilesTest, AutoListReadsTheLibrarysScanIntoTheListAndLeavesNoProfile) {
   const QString driveC = Path("drive_c");
   QDir().mkpath(driveC);
-  qputenv("KORVO_DRIVE_C", QFile::encodeName(driveC));
+  const ScopedEnv driveCEnv("KORVO_DRIVE_C", driveC);
+  const ScopedEnv roots("KORVO_SCAN_ROOTS", Path("disk"));
   WriteBytes(Path("disk/Rock/a.mp3"), "x");
   WriteBytes(Path("disk/b.mp3"), "x");
+  WriteBytes(Path("disk/12\" Mix.mp3"), "x");
+  // Not UTF-8: the one name a play list cannot hold.
+  const QByteArray latin1 = QFile::encodeName(Path("disk")) + "/caf\xe9.mp3";
+  const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "x", 1), 1);
+  ::close(fd);
   WriteBytes(Path("drive_c/_mp3files.txt"), "\"stale\"");
-  creator = std::make_unique<creator::Creator>(engine, dialogs, settings, [this] {
-    return scanner::PlanForRoots({Path("disk")}, {}, [](const scanner::MountEntry&) { return false; });
-  });
+  creator = std::make_unique<creator::Creator>(engine, dialogs, settings, QStringLiteral(TUNE_SWEEP));
   ASSERT_EQ(creator->Start(dir.path()), 0);
 
   Answers({Dialogs::Answer::No});
   EXPECT_EQ(creator->AutoList().CreateAutoList(), -1);
   EXPECT_EQ(dialogs.Texts(), QStringList({"Create Auto Play List from hard disks mp3's?"}));
 
+  dialogs.messages.clear();
   ASSERT_EQ(creator->AutoList().CreateAutoList(), 0);
   EXPECT_TRUE(List().List().Busy());
   ASSERT_TRUE(QTest::qWaitFor([this] { return !creator->AutoList().Running(); }, 30000));
   QStringList titles = Titles();
   titles.sort();
-  EXPECT_EQ(titles, QStringList({"a", "b"}));
+  EXPECT_EQ(titles, QStringList({"12\" Mix", "a", "b"}));
   for (const ClipEntry& e : List().Model().Rows()) EXPECT_EQ(e.duration, "00:00:00:00");
   EXPECT_FALSE(QFile::exists(Path("drive_c/_mp3files.txt")));
-  EXPECT_EQ(List().Status(), "Ready");
+  EXPECT_EQ(List().Status(), "1 clips left out: names a play list cannot hold");
+  EXPECT_EQ(dialogs.Texts(), QStringList({"Create Auto Play List from hard disks mp3's?"}));
   EXPECT_FALSE(List().List().Busy());
-  qunsetenv("KORVO_DRIVE_C");
+  ::unlink(latin1.constData());
+}
+
+// What the operator is told when the library cannot scan: it is missing, it is another
+// library, or it cannot write its profile. Nothing comes into the list.
+TEST_F(CreatorFilesTest, AutoListSaysWhyTheLibraryGaveNoList) {
+  WriteBytes(Path("disk/a.mp3"), "x");
+  const ScopedEnv roots("KORVO_SCAN_ROOTS", Path("disk"));
+  // A folder under a plain file can be neither made nor written, even by root.
+  WriteBytes(Path("a file"), "x");
+  const QString unwritable = Path("a file/drive_c");
+  struct Case {
+    const char* name;
+    QString library;
+    QString driveC;
+    QStringList boxes;  // after the question
+    QString status;
+  } cases[] = {
+      {"absent", Path("NoSuchTuneSweep"), Path("drive_c"),
+       {"Can't Load Scanner 'TuneSweep.dll'", "tunesweep.dll not found"}, "tunesweep.dll not found"},
+      {"no FIND_main", QStringLiteral(NO_EXPORT_SCANNER), Path("drive_c"),
+       {"Can't Load Scanner 'TuneSweep.dll'", "tunesweep.dll not found"}, "tunesweep.dll not found"},
+      {"profile not written", QStringLiteral(TUNE_SWEEP), unwritable, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedEnv driveCEnv("KORVO_DRIVE_C", c.driveC);
+    creator = std::make_unique<creator::Creator>(engine, dialogs, settings, c.library);
+    ASSERT_EQ(creator->Start(dir.path()), 0);
+    dialogs.messages.clear();
+    ASSERT_EQ(creator->AutoList().CreateAutoList(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !creator->AutoList().Running(); }, 30000));
+    EXPECT_EQ(List().Count(), 0);
+    const QStringList boxes = dialogs.Texts().mid(1);
+    if (c.boxes.isEmpty()) {
+      // The system's words and the file, in a warning and on the status line.
+      ASSERT_EQ(boxes.size(), 1);
+      EXPECT_TRUE(boxes[0].startsWith("The clip profile could not be written: ")) << qPrintable(boxes[0]);
+      EXPECT_TRUE(boxes[0].contains(unwritable + "/_mp3files.txt")) << qPrintable(boxes[0]);
+      EXPECT_EQ(dialogs.messages.last().icon, Dialogs::Icon::Warning);
+      EXPECT_EQ(List().Status(), boxes[0]);
+    } else {
+      EXPECT_EQ(boxes, c.boxes);
+      EXPECT_EQ(dialogs.messages[1].icon, Dialogs::Icon::Information);
+      EXPECT_EQ(List().Status(), c.status);
+    }
+  }
 }
 
 }  // namespace

@@ -54,18 +54,32 @@ TEST(FolderWalker, AFileOfExactly4GiBIsNotEmpty) {
   EXPECT_EQ(tree.Walk(), QStringList{"long set.mp3"});
 }
 
-TEST(FolderWalker, LinksAreNeverFollowedAndOddFilesAreNoClips) {
+// A link to a clip is a clip under the link's name (one music folder kept in several
+// places); a link to a folder is never entered, so links cannot loop; links and odd files
+// that lead to no clip are none.
+TEST(FolderWalker, LinksToClipsAreClipsLinksToFoldersAreNeverEntered) {
   ScanTree elsewhere;
   elsewhere.File("outside.mp3");
+  elsewhere.File("empty.mp3", 0);
+  elsewhere.File("notes.txt");
   ScanTree tree;
   tree.File("real/a.mp3");
   tree.Link("real/link.mp3", tree.Path("real/a.mp3"));
+  tree.Link("shared.MP3", elsewhere.Path("outside.mp3"));
+  tree.Link("relative.mp3", "real/a.mp3");
   tree.Link("real/loop", tree.Path("real"));  // a folder link back up: would never end
   tree.Link("real/up", "..");
   tree.Link("elsewhere", elsewhere.Root());
+  tree.Link("folder.mp3", elsewhere.Root());
+  tree.Link("to-empty.mp3", elsewhere.Path("empty.mp3"));
+  tree.Link("outside", elsewhere.Path("outside.mp3"));  // the link's name is no clip's
+  tree.Link("notes.mp3", elsewhere.Path("notes.txt"));  // named as a clip: listed as one
+  tree.Link("Temporary copy.mp3", tree.Path("real/a.mp3"));
   tree.Link("dangling.mp3", tree.Path("gone.mp3"));
   ASSERT_EQ(mkfifo(QFile::encodeName(tree.Path("pipe.mp3")).constData(), 0600), 0);
-  EXPECT_EQ(tree.Walk(), QStringList{"real/a.mp3"});
+  tree.Link("to-pipe.mp3", tree.Path("pipe.mp3"));
+  EXPECT_EQ(ScanTree::Sorted(tree.Walk()),
+            (QStringList{"notes.mp3", "real/a.mp3", "real/link.mp3", "relative.mp3", "shared.MP3"}));
 }
 
 // Every folder's clips come out together, before the walk moves on to its next sibling.
@@ -165,7 +179,8 @@ TEST(FolderWalker, RootsAreTakenAsFullPaths) {
   }
 }
 
-// Progress: folders and clips so far, while the walk runs; a clip the sink refuses is not counted.
+// Progress: folders and clips so far, while the walk runs; a clip the sink refuses is
+// counted as left out, not as taken.
 TEST(FolderWalker, ReportsProgressWhileItWalks) {
   ScanTree tree;
   const int folders = 3 * scanner::kProgressFolders;
@@ -181,6 +196,7 @@ TEST(FolderWalker, ReportsProgressWhileItWalks) {
   EXPECT_EQ(walker.Progress().folders, total);
   EXPECT_EQ(offered, folders);
   EXPECT_EQ(walker.Progress().clips, folders / 2);
+  EXPECT_EQ(walker.Progress().leftOut, folders / 2);
   ASSERT_EQ(seen.size(), size_t(total / scanner::kProgressFolders));
   for (size_t i = 1; i < seen.size(); ++i) {
     EXPECT_GT(seen[i].folders, seen[i - 1].folders);

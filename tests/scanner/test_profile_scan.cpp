@@ -78,8 +78,8 @@ TEST_F(ProfileScanTest, NoClipsLeavesTheHeaderAlone) {
 }
 
 // A line break would end the clip's line early; a name that is not UTF-8 would be read
-// back as another name. Neither is listed nor counted, and the clips around them are. A
-// double quote is listed like any other character.
+// back as another name. Neither is listed, both are counted as left out, and the clips
+// around them are listed. A double quote is listed like any other character.
 TEST_F(ProfileScanTest, SkipsPathsTheListCannotHold) {
   ScanTree tree;
   tree.File("good.mp3");
@@ -93,6 +93,7 @@ TEST_F(ProfileScanTest, SkipsPathsTheListCannotHold) {
   const scanner::ScanResult result = scanner::WriteProfile(Profile(), PlanOf({tree.Root()}));
   ::unlink(latin1.constData());  // a name Qt cannot hold, so the folder's clean-up cannot remove it
   EXPECT_EQ(result.clips, 2);
+  EXPECT_EQ(result.leftOut, 2);
   const QByteArray profile = ReadAll(Profile());
   EXPECT_TRUE(profile.startsWith(kHeader));
   EXPECT_TRUE(profile.contains(ClipLine(tree.Path("good.mp3"))));
@@ -110,6 +111,7 @@ TEST_F(ProfileScanTest, AProfileThatCannotBeWrittenCountsNothing) {
   const scanner::ScanResult result = scanner::WriteProfile(profile, PlanOf({tree.Root()}));
   EXPECT_FALSE(result.written);
   EXPECT_EQ(result.clips, 0);
+  EXPECT_FALSE(result.error.isEmpty()) << "the caller must be able to say why";
   EXPECT_EQ(result.progress.folders, 0) << "walked although nothing could be written";
   EXPECT_FALSE(QFile::exists(profile));
 }

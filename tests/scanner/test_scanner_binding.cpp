@@ -9,7 +9,7 @@
 #include "ScopedEnv.h"
 #include "platform/Clock.h"
 #include "platform/PlayLog.h"
-#include "scanner/ScannerBinding.h"
+#include "scanner/binding/ScannerBinding.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ class ScannerBindingTest : public ::testing::Test {
   ScannerBindingTest() {
     tree.File(QStringLiteral("Rock/a.mp3"));
     tree.File(QStringLiteral("Jazz/b.MP3"));
+    tree.File(QStringLiteral("Jazz/two\nlines.mp3"));  // no play list can hold it
     tree.File(QStringLiteral("notes.txt"));
     log.SetEnabled(true);
   }
@@ -37,33 +38,60 @@ class ScannerBindingTest : public ::testing::Test {
   PlayLog log{clock, station.path() + QLatin1Char('/')};
 };
 
-TEST_F(ScannerBindingTest, OutcomesOfTheThreeLibraries) {
+// Each log line after its date and time.
+QByteArrayList Entries(const QByteArray& log) {
+  QByteArrayList out;
+  for (const QByteArray& line : log.split('\n'))
+    if (!line.isEmpty()) out << line.mid(24);
+  return out;
+}
+
+TEST_F(ScannerBindingTest, OutcomesOfTheLibraries) {
+  // A folder under a plain file can be neither made nor written, even by root.
+  const QString plainFile = driveC.filePath(QStringLiteral("a file"));
+  ASSERT_TRUE(QFile(plainFile).open(QIODevice::WriteOnly));
+  const QString unwritable = plainFile + QStringLiteral("/drive_c");
   struct Case {
     const char* name;
     QString library;
+    QString driveC;  // where the profile goes
     scanner::BindingOutcome outcome;
-    int result;        // of RunDriveScan
-    QByteArray entry;  // the log entry it writes, after date and time
+    int result;              // of RunDriveScan
+    QByteArrayList entries;  // the log entries it writes, after date and time
   };
   const Case cases[] = {
-      {"absent", QDir(station.path()).filePath(QStringLiteral("NoSuchTuneSweep")),
-       scanner::BindingOutcome::LibraryAbsent, 0, QByteArray()},
-      {"no FIND_main", QStringLiteral(NO_EXPORT_SCANNER), scanner::BindingOutcome::NoExport, -1,
-       "\"ERR\",\"Can't Load TuneSweep.dll\",\"Auto Play List Not Created\"\r\n"},
-      {"the scanner", QStringLiteral(TUNE_SWEEP), scanner::BindingOutcome::Ran, 2,
-       "\"ACC\",\"Auto Play List Created\",\"\"\r\n"},
+      {"absent", QDir(station.path()).filePath(QStringLiteral("NoSuchTuneSweep")), driveC.path(),
+       scanner::BindingOutcome::LibraryAbsent, 0, {}},
+      {"no FIND_main", QStringLiteral(NO_EXPORT_SCANNER), driveC.path(), scanner::BindingOutcome::NoExport, -1,
+       {"\"ERR\",\"Can't Load TuneSweep.dll\",\"Auto Play List Not Created\"\r"}},
+      {"the scanner", QStringLiteral(TUNE_SWEEP), driveC.path(), scanner::BindingOutcome::Ran, 2,
+       {"\"ACC\",\"Auto Play List Created\",\"\"\r",
+        "\"ERR\",\"1 clips left out: names a play list cannot hold\",\"" +
+            (driveC.path() + "/_mp3files.txt").toUtf8() + "\"\r"}},
+      {"profile not written", QStringLiteral(TUNE_SWEEP), unwritable, scanner::BindingOutcome::NotWritten,
+       scanner::kProfileNotWritten, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const ScopedEnv profileIn("KORVO_DRIVE_C", c.driveC);
     QFile::remove(log.FilePath());
     const scanner::ScannerCall call = scanner::CallFindMain(c.library);
     EXPECT_EQ(call.outcome, c.outcome);
     EXPECT_EQ(call.clips, c.result > 0 ? c.result : 0);
+    EXPECT_EQ(call.leftOut, c.outcome == scanner::BindingOutcome::Ran ? 1 : 0);
     EXPECT_TRUE(LogBytes().isEmpty()) << "CallFindMain logs nothing";
 
     EXPECT_EQ(scanner::RunDriveScan(log, c.library), c.result);
-    const QByteArray bytes = LogBytes();
-    EXPECT_EQ(bytes.isEmpty() ? QByteArray() : bytes.mid(24), c.entry) << bytes.constData();
+    const QByteArrayList entries = Entries(LogBytes());
+    if (c.outcome != scanner::BindingOutcome::NotWritten) {
+      EXPECT_EQ(entries, c.entries);
+      EXPECT_TRUE(call.reason.isEmpty()) << qPrintable(call.reason);
+      continue;
+    }
+    // The system's words and the file: not "Auto Play List Created" for a list never made.
+    EXPECT_TRUE(call.reason.contains(unwritable + "/_mp3files.txt")) << qPrintable(call.reason);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0], "\"ERR\",\"" + scanner::NotWrittenText(call.reason).toUtf8() + "\",\"Auto Play List Not Created\"\r");
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ScanTree.h"
 #include "ScopedEnv.h"
 
@@ -67,6 +69,39 @@ TEST_F(TuneSweepTest, WritesTheProfileOfTheScanRootsAndReturnsTheCount) {
   bytes = ReadAll(profile);
   EXPECT_EQ(bytes.count('\n'), 9);
   EXPECT_TRUE(bytes.endsWith("\"Time to play: \"\r\n"));
+}
+
+// A profile that cannot be written is no scan that found nothing: FIND_main says so, and
+// FIND_outcome says why and which file. Clips whose names a list cannot hold are counted.
+TEST_F(TuneSweepTest, SaysWhenTheProfileCannotBeWrittenAndWhatItLeftOut) {
+  using FindOutcome = void (*)(long long*, char*, int);
+  const auto outcome = reinterpret_cast<FindOutcome>(library_.resolve("FIND_outcome"));
+  ASSERT_NE(outcome, nullptr);
+  ScanTree tree;
+  tree.File("a.mp3");
+  tree.File("two\nlines.mp3");
+  const ScopedEnv roots("KORVO_SCAN_ROOTS", tree.Root());
+  long long leftOut = -1;
+  char reason[256];
+  std::memset(reason, 'x', sizeof reason);
+  EXPECT_EQ(findMain_(), 1);
+  outcome(&leftOut, reason, int(sizeof reason));
+  EXPECT_EQ(leftOut, 1);
+  EXPECT_STREQ(reason, "");
+
+  // A folder under a plain file can be neither made nor written, even by root.
+  const QString plainFile = driveC_.filePath("a file");
+  ASSERT_TRUE(QFile(plainFile).open(QIODevice::WriteOnly));
+  const QString missing = plainFile + "/drive_c";
+  const ScopedEnv driveC("KORVO_DRIVE_C", missing);
+  EXPECT_LT(findMain_(), 0);
+  outcome(&leftOut, reason, int(sizeof reason));
+  EXPECT_TRUE(QString::fromUtf8(reason).contains(missing + "/_mp3files.txt")) << reason;
+  EXPECT_GT(std::strlen(reason), size_t(missing.size()) + 20) << "no reason given: " << reason;
+  // Cut to the caller's room, always ended.
+  char small[8];
+  outcome(nullptr, small, int(sizeof small));
+  EXPECT_EQ(std::strlen(small), sizeof small - 1);
 }
 
 // The library's own code stays hidden: the programs can bind nothing but its exports.

@@ -16,6 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class ProfileTest : public ::testing::Test {
@@ -117,6 +125,66 @@ TEST_F(ProfileTest, NoAnswerNoScanAndTheThreeOutcomesOfTheBinding) {
     else
       EXPECT_TRUE(LogText().isEmpty()) << c.library;
   }
+}
+
+// What the scan could not do stays on the status line and in the log: a profile that
+// could not be written is not "Ready" with nothing loaded, and clips whose names no play
+// list can hold are counted.
+TEST_F(ProfileTest, AProfileNotWrittenAndClipsLeftOutAreSaid) {
+  PlayListProfile profile(loader, dialogs, log, [this](const QString& s) { statuses << s; }, QStringLiteral(TUNE_SWEEP));
+  QFile odd(dir.filePath("music/two\nlines.mp3"));
+  ASSERT_TRUE(odd.open(QIODevice::WriteOnly));
+  odd.write("x");
+  odd.close();
+  dialogs.answers.enqueue(Dialogs::Answer::Yes);
+  Press(profile, QString());
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(statuses.last(), "1 clips left out: names a play list cannot hold");
+  EXPECT_TRUE(LogText().contains("\"ERR\",\"1 clips left out: names a play list cannot hold\""));
+
+  // A folder under a plain file can be neither made nor written, even by root.
+  const QString plainFile = dir.filePath("a file");
+  ASSERT_TRUE(QFile(plainFile).open(QIODevice::WriteOnly));
+  const QString unwritable = plainFile + "/drive_c";
+  qputenv("KORVO_DRIVE_C", unwritable.toUtf8());
+  list.ClearSongsList();
+  QFile::remove(log.FilePath());
+  dialogs.answers.enqueue(Dialogs::Answer::Yes);
+  Press(profile, QString());
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_TRUE(statuses.last().startsWith("The clip profile could not be written: ")) << qPrintable(statuses.last());
+  EXPECT_TRUE(statuses.last().contains(unwritable + "/_mp3files.txt")) << qPrintable(statuses.last());
+  EXPECT_TRUE(LogText().contains("\"ERR\",\"The clip profile could not be written: ")) << qPrintable(LogText());
+  EXPECT_FALSE(LogText().contains("Auto Play List Created")) << qPrintable(LogText());
+}
+
+// A named pipe where the profile should be: the button must not wait for a writer. A
+// helper lets a waiting reader go after a while, so a fault ends the test instead of
+// hanging it, and says so.
+TEST_F(ProfileTest, ANamedPipeForTheProfileIsNeverWaitedOn) {
+  PlayListProfile profile(loader, dialogs, log, [this](const QString& s) { statuses << s; }, QStringLiteral(TUNE_SWEEP));
+  const QByteArray fifo = QFile::encodeName(PlayListProfile::ProfilePath());
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+  std::atomic<bool> returned{false}, letGo{false};
+  std::thread helper([&] {
+    const auto start = std::chrono::steady_clock::now();
+    while (!returned) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) continue;
+      const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        letGo = true;
+        ::close(fd);
+      }
+    }
+  });
+  dialogs.answers.enqueue(Dialogs::Answer::No);  // no scan: only the profile there is
+  profile.Run(QStringLiteral("Rock"));
+  returned = true;
+  helper.join();
+  EXPECT_FALSE(letGo) << "the button waited on the pipe";
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(dialogs.Texts(), QStringList{"Create Play List Profile?"});
 }
 
 }  // namespace

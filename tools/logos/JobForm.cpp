@@ -2,13 +2,6 @@
 
 #include "formats/LogoRecord.h"
 
-namespace {
-
-// A double quote would end the value early in every file these texts go into.
-QString Typed(const QString& text, int maxChars) { return QString(text).remove(u'"').left(maxChars); }
-
-}  // namespace
-
 template <typename T>
 void JobForm::Set(T& field, const T& value) {
   if (field == value) return;
@@ -16,9 +9,11 @@ void JobForm::Set(T& field, const T& value) {
   emit changed();
 }
 
-void JobForm::SetName(const QString& text) { Set(name_, Typed(text, logo::kNameChars)); }
+void JobForm::SetName(const QString& text) { Set(name_, text.left(logo::kNameChars)); }
 void JobForm::SetId(const QString& id) { Set(id_, id); }
-void JobForm::SetDescription(const QString& text) { Set(description_, Typed(text, logo::kMaxDescriptionChars)); }
+// A double quote stays: the files these texts go into keep a value holding one whole, and
+// a clip picked by "Insert" is named by its description.
+void JobForm::SetDescription(const QString& text) { Set(description_, text.left(logo::kMaxDescriptionChars)); }
 void JobForm::SetHour(const QString& time) { Set(hour_, time); }
 void JobForm::SetCriterion(const QString& criterion) { Set(criterion_, criterion); }
 void JobForm::SetRule(InsertRule rule) { Set(rule_, rule); }

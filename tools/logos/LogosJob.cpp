@@ -30,6 +30,19 @@ bool LogosJob::ConfirmExit() {
                               Dialogs::Buttons::YesNo, Dialogs::Answer::No) == Dialogs::Answer::Yes;
 }
 
+bool LogosJob::ConfirmClose() {
+  if (!playList_.Unsaved()) return true;
+  switch (env_.dialogs.Message(QStringLiteral("Save changes?"), kLogosTitle, Dialogs::Icon::Question,
+                               Dialogs::Buttons::YesNoCancel, Dialogs::Answer::Yes)) {
+    case Dialogs::Answer::Yes:
+      return playListCommands_.ExportEpl();
+    case Dialogs::Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void LogosJob::About() {
   env_.dialogs.Message(QStringLiteral("KORVO xa Logos Creator/Inserter\nVersion 2.0\n\n"
                                       "Builds the advert play lists (EPL) the KORVO xa station plays.\n"

@@ -33,6 +33,10 @@ class LogosJob : public QObject {
   void NewJob();
   // "Exit": true when the program may end (asked only while the play list has rows).
   bool ConfirmExit();
+  // Escape or the window's close box: true when the program may end. Play-list rows not
+  // yet in a file are not dropped by one key: "Save changes?" first; Yes exports them (the
+  // window stays when that is cancelled or fails), Cancel stays.
+  bool ConfirmClose();
   void About();
   void QuickHelp();
 

@@ -83,6 +83,7 @@ void LogosPlayList::Insert(int row, PlayListRow r) {
   row = std::clamp(row, 0, Count());
   beginInsertRows({}, row, row);
   rows_.insert(row, std::move(r));
+  changed_ = true;
   endInsertRows();
   selection_.RowsInserted(row, row);
 }
@@ -91,6 +92,7 @@ bool LogosPlayList::Remove(int row) {
   if (row < 0 || row >= Count()) return false;
   beginRemoveRows({}, row, row);
   rows_.removeAt(row);
+  changed_ = true;
   endRemoveRows();
   if (selection_.RowsRemoved(row, row)) emit selectionChanged(-1);
   return true;
@@ -108,6 +110,7 @@ int LogosPlayList::RemoveWithPath(const QString& path) {
 void LogosPlayList::Clear() {
   beginResetModel();
   rows_.clear();
+  changed_ = false;
   endResetModel();
   selection_.Clear();
   emit selectionChanged(-1);
@@ -127,6 +130,7 @@ int LogosPlayList::Move(int row, int step) {
   // Qt counts a move down as "before the row after the neighbour".
   beginMoveRows({}, row, row, {}, step > 0 ? to + 1 : to);
   rows_.move(row, to);
+  changed_ = true;
   endMoveRows();
   SelectRow(to);
   return 1;

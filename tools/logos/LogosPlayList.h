@@ -81,6 +81,11 @@ class LogosPlayList : public QAbstractTableModel {
   void NoteSelected(int row) { selection_.Note(row, Count()); }
   void SetTopRowSource(std::function<int()> topRow) { selection_.SetTopRowSource(std::move(topRow)); }
 
+  // Rows changed since the list was last loaded from or exported to a file (an empty list
+  // holds nothing to lose).
+  bool Unsaved() const { return changed_ && !rows_.isEmpty(); }
+  void MarkSaved() { changed_ = false; }
+
   // The distinct block times of the EPL files read, in file order.
   const QStringList& BlockTimes() const { return blockTimes_; }
   void AddBlockTime(const QString& time);
@@ -93,6 +98,7 @@ class LogosPlayList : public QAbstractTableModel {
   int Move(int row, int step);
 
   QList<PlayListRow> rows_;
+  bool changed_ = false;
   QStringList blockTimes_;
   ListSelection selection_;
 };

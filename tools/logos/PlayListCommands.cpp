@@ -147,23 +147,25 @@ void PlayListCommands::LoadEpl() {
     playList_.Insert(k++, {std::move(spot), QString()});
   }
   playList_.SelectRow(0);
+  playList_.MarkSaved();  // it stands as the file holds it
   form_.SetStatus(QStringLiteral("Play List Loaded"));
 }
 
-void PlayListCommands::ExportEpl() {
+bool PlayListCommands::ExportEpl() {
   Dialogs& dialogs = env_.dialogs;
   if (playList_.Count() == 0) {
     dialogs.Message(QStringLiteral("Nothing To Save!\nPlay List is empty"), kLogosTitle, Dialogs::Icon::Information);
-    return;
+    return false;
   }
   const QDate date = env_.today();
   const QString path = ChooseSaveFile(dialogs, env_.eplFolder, kEplFilter, QStringLiteral("epl"));
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return false;
   QList<int> leftOut;
   if (epl::SaveEpl(path, date, playList_.Spots(), &leftOut) != 0) {
     dialogs.Message(path, QStringLiteral("Spotwright couldn't create play list file!"), Dialogs::Icon::Warning);
-    return;
+    return false;
   }
+  playList_.MarkSaved();
   // Rows the format cannot hold (a planner's odd time or code) would read back as other
   // spots; they stay out of the file, and the user is told which.
   if (!leftOut.isEmpty()) {
@@ -174,6 +176,7 @@ void PlayListCommands::ExportEpl() {
                     kLogosTitle, Dialogs::Icon::Warning);
   }
   form_.SetStatus(QStringLiteral("Play List exported O.K. Press 'Exit' or 'New'"));
+  return true;
 }
 
 void PlayListCommands::Verify() {

@@ -39,8 +39,8 @@ class PlayListCommands {
   bool ClearPlayList();
   // "Load", "&Load Play List".
   void LoadEpl();
-  // "Save", "&Save Play List".
-  void ExportEpl();
+  // "Save", "&Save Play List": true when the file was written.
+  bool ExportEpl();
   // "Verify", "&Verify Clips".
   void Verify();
   // "Check Play List" and "Clip References".

@@ -8,7 +8,7 @@
 
 namespace creator {
 
-Creator::Creator(DecoderEngine& engine, Dialogs& dialogs, SettingsStore& settings, AutoListScan::PlanSource plan,
+Creator::Creator(DecoderEngine& engine, Dialogs& dialogs, SettingsStore& settings, QString scannerLibrary,
                  QObject* parent)
     : QObject(parent),
       dialogs_(dialogs),
@@ -16,7 +16,7 @@ Creator::Creator(DecoderEngine& engine, Dialogs& dialogs, SettingsStore& setting
       folders_(RememberedFolders::FromSettings(settings)),
       files_(list_, dialogs, folders_),
       counter_(list_, dialogs, engine),
-      autoList_(list_, files_, dialogs, std::move(plan)),
+      autoList_(list_, files_, dialogs, std::move(scannerLibrary)),
       preview_(engine),
       converter_(list_, preview_, dialogs),
       engine_(engine) {
@@ -36,6 +36,12 @@ int Creator::Start(const QString& startFolder) {
                      Dialogs::Icon::Error);
   files_.ReadFavourites(startFolder);
   return result;
+}
+
+bool Creator::New() {
+  if (!list_.New(dialogs_)) return false;
+  preview_.ResetWindowTitle();
+  return true;
 }
 
 bool Creator::Busy() const { return counter_.Running() || autoList_.Running() || converter_.Running(); }

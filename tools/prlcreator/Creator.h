@@ -24,8 +24,9 @@ class Creator : public QObject {
   Q_OBJECT
 
  public:
-  Creator(DecoderEngine& engine, Dialogs& dialogs, SettingsStore& settings, AutoListScan::PlanSource plan = {},
-          QObject* parent = nullptr);
+  // scannerLibrary: the drive scanner library's name or path.
+  Creator(DecoderEngine& engine, Dialogs& dialogs, SettingsStore& settings,
+          QString scannerLibrary = QString::fromLatin1(scanner::kLibraryName), QObject* parent = nullptr);
 
   // Reads the settings, starts the preview player and reads the favourites list of the
   // start folder. 0; -1 when the engine's version is not the one this program was made
@@ -40,8 +41,9 @@ class Creator : public QObject {
   PreviewPlayer& Preview() { return preview_; }
   WavConverter& Converter() { return converter_; }
 
-  // "NEW": false when "Clear all items?" was answered No.
-  bool New() { return list_.New(dialogs_); }
+  // "NEW": false when "Clear all items?" was answered No. The title goes back to
+  // "KORVOprl" until the preview opens another clip.
+  bool New();
   void Shuffle();
   // "Open File...": the preview opens the chosen clip, which is appended to the list (and
   // counted when AutoPlay is on).

@@ -94,10 +94,16 @@ int CreatorFiles::Save() {
 
   QList<PrlClip> clips;
   clips.reserve(list_.Count());
-  for (const ClipEntry& e : list_.Model().Rows()) clips.append(PrlClip{e.duration, e.path});
+  // The header's duration is that of the clips the file holds, as its count is: a clip the
+  // format cannot hold is left out of both.
+  QStringList written;
+  for (const ClipEntry& e : list_.Model().Rows()) {
+    clips.append(PrlClip{e.duration, e.path});
+    if (!prl::ClipLineBytes(PrlWriterKind::PlayListCreator, clips.back()).isEmpty()) written << e.duration;
+  }
   QStringList leftOut;
-  if (prl::SavePrl(path, PrlWriterKind::PlayListCreator, clips, PrlSaveValues{list_.Total(), today_()}, &leftOut) !=
-      0) {
+  if (prl::SavePrl(path, PrlWriterKind::PlayListCreator, clips, PrlSaveValues{TotalOf(written), today_()},
+                   &leftOut) != 0) {
     dialogs_.Message(path, QStringLiteral("KORVO couldn't create out file"), Dialogs::Icon::Warning);
     return -1;
   }

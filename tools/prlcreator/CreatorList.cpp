@@ -28,12 +28,18 @@ void CreatorList::SetStatus(const QString& text) {
   emit statusChanged(text);
 }
 
-void CreatorList::RecomputeTotal() {
+QString TotalOf(const QStringList& durations) {
   qint64 ms = 0;
-  for (const ClipEntry& e : Model().Rows())
-    if (e.duration.size() == timetext::kDurationLength)
-      ms += timetext::MillisecondsFromFrames(timetext::DurationToFrames(e.duration, kFps), kFps);
-  list_.SetListDuration(timetext::FormatFrames(timetext::FramesFromMilliseconds(ms, kFps), kFps));
+  for (const QString& d : durations)
+    if (d.size() == timetext::kDurationLength)
+      ms += timetext::MillisecondsFromFrames(timetext::DurationToFrames(d, kFps), kFps);
+  return timetext::FormatFrames(timetext::FramesFromMilliseconds(ms, kFps), kFps);
+}
+
+void CreatorList::RecomputeTotal() {
+  QStringList durations;
+  for (const ClipEntry& e : Model().Rows()) durations << e.duration;
+  list_.SetListDuration(TotalOf(durations));
 }
 
 int CreatorList::UnmeasuredCount() const {

@@ -20,6 +20,9 @@ namespace creator {
 inline constexpr int kFps = 25;
 inline const QString kTitle = QStringLiteral("KORVOprl");
 
+// A total time display: the sum of the durations that are exactly 11 characters long.
+QString TotalOf(const QStringList& durations);
+
 class CreatorList : public QObject {
   Q_OBJECT
 

@@ -82,6 +82,12 @@ void PreviewPlayer::SetVolumeSlider(int position) {
 
 void PreviewPlayer::ResendVolume() { Send(XA_MSG_SET_OUTPUT_VOLUME, 255, 255, 100 - volumeSlider_); }
 
+void PreviewPlayer::ResetWindowTitle() {
+  if (windowTitle_ == kTitle) return;
+  windowTitle_ = kTitle;
+  emit changed();
+}
+
 void PreviewPlayer::SetOpenFileEnabled(bool on) {
   if (on == openFileEnabled_) return;
   openFileEnabled_ = on;

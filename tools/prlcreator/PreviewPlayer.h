@@ -59,6 +59,8 @@ class PreviewPlayer : public QObject {
   QString StateText() const;
   QString PlayCaption() const { return state_ == 1 ? QStringLiteral("Pause") : QStringLiteral("Play"); }
   QString WindowTitle() const { return windowTitle_; }
+  // "KORVOprl" again, until the engine names the next clip opened.
+  void ResetWindowTitle();
   QString DurationText() const { return durationText_; }
   QString TimecodeText() const { return timecodeText_; }
   QString TypeText() const { return typeText_; }

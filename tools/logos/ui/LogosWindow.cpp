@@ -113,6 +113,10 @@ void LogosWindow::BuildMenus() {
   help->addAction(QStringLiteral("About..."), this, [this] { job_.About(); });
 }
 
+void LogosWindow::reject() {
+  if (job_.ConfirmClose()) QDialog::reject();
+}
+
 void LogosWindow::contextMenuEvent(QContextMenuEvent* event) {
   // The two lists show their own menus; anywhere else the "Logos" menu.
   logosMenu_->popup(event->globalPos());

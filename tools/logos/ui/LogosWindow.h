@@ -36,6 +36,11 @@ class LogosWindow : public QDialog {
   // each time it is shown.
   ProofOfPlayWindow* ShowProofOfPlay();
 
+ public slots:
+  // Escape and the close box (QDialog's close event) come here: unsaved play-list rows are
+  // asked about first.
+  void reject() override;
+
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
 

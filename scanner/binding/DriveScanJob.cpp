@@ -1,4 +1,4 @@
-#include "scanner/DriveScanJob.h"
+#include "scanner/binding/DriveScanJob.h"
 
 #include <QMetaObject>
 

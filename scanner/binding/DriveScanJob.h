@@ -3,7 +3,7 @@
 // the scan as it goes and its outcome at the end, both on the thread that started it.
 #pragma once
 
-#include "scanner/ScannerBinding.h"
+#include "scanner/binding/ScannerBinding.h"
 
 #include <QObject>
 #include <QTimer>

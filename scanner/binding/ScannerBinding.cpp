@@ -1,10 +1,12 @@
-#include "scanner/ScannerBinding.h"
+#include "scanner/binding/ScannerBinding.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 
 #include "platform/PlayLog.h"
+
+#include <algorithm>
 
 namespace scanner {
 
@@ -31,6 +33,17 @@ bool ScanProbe::Read(long long& folders, long long& clips) const {
   return true;
 }
 
+namespace {
+
+ScannerCall Outcome(BindingOutcome outcome, int clips = 0) {
+  ScannerCall call;
+  call.outcome = outcome;
+  call.clips = clips;
+  return call;
+}
+
+}  // namespace
+
 ScannerCall CallFindMain(const QString& library, ScanProbe* probe) {
   // Like the DLL search on Windows, the programs' own folder comes first, then the system.
   QLibrary lib;
@@ -38,13 +51,13 @@ ScannerCall CallFindMain(const QString& library, ScanProbe* probe) {
   if (relative) lib.setFileName(QDir(QCoreApplication::applicationDirPath()).filePath(library));
   if (!relative || !lib.load()) {
     lib.setFileName(library);
-    if (!lib.load()) return {BindingOutcome::LibraryAbsent, 0};
+    if (!lib.load()) return Outcome(BindingOutcome::LibraryAbsent);
   }
   using FindMain = int (*)();
   const auto findMain = reinterpret_cast<FindMain>(lib.resolve("FIND_main"));
   if (!findMain) {
     lib.unload();
-    return {BindingOutcome::NoExport, 0};
+    return Outcome(BindingOutcome::NoExport);
   }
   using FindProgress = void (*)(long long*, long long*);
   int clips = 0;
@@ -52,8 +65,27 @@ ScannerCall CallFindMain(const QString& library, ScanProbe* probe) {
     const ProbeBinding bound(probe, reinterpret_cast<FindProgress>(lib.resolve("FIND_progress")));
     clips = findMain();
   }
+  ScannerCall call = Outcome(clips < 0 ? BindingOutcome::NotWritten : BindingOutcome::Ran, std::max(clips, 0));
+  // Read before the library goes: its text lives in its own memory.
+  using FindOutcome = void (*)(long long*, char*, int);
+  if (const auto outcome = reinterpret_cast<FindOutcome>(lib.resolve("FIND_outcome"))) {
+    char reason[512] = {};
+    outcome(&call.leftOut, reason, int(sizeof reason));
+    reason[sizeof reason - 1] = '\0';
+    call.reason = QString::fromUtf8(reason);
+  }
   lib.unload();
-  return {BindingOutcome::Ran, clips};
+  if (call.outcome == BindingOutcome::NotWritten && call.reason.isEmpty())
+    call.reason = QStringLiteral("the scanner library gave no reason");
+  return call;
+}
+
+QString LeftOutText(long long leftOut) {
+  return QStringLiteral("%1 clips left out: names a play list cannot hold").arg(leftOut);
+}
+
+QString NotWrittenText(const QString& reason) {
+  return QStringLiteral("The clip profile could not be written: %1").arg(reason);
 }
 
 int RunDriveScan(PlayLog& log, const QString& library) { return LogDriveScan(log, CallFindMain(library)); }
@@ -66,10 +98,14 @@ int LogDriveScan(PlayLog& log, const ScannerCall& call) {
       log.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Can't Load TuneSweep.dll"),
                        QStringLiteral("Auto Play List Not Created"));
       return -1;
+    case BindingOutcome::NotWritten:
+      log.WritePlayLog(QStringLiteral("ERR"), NotWrittenText(call.reason), QStringLiteral("Auto Play List Not Created"));
+      return kProfileNotWritten;
     case BindingOutcome::Ran:
       break;
   }
   log.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Auto Play List Created"), QString());
+  if (call.leftOut > 0) log.WritePlayLog(QStringLiteral("ERR"), LeftOutText(call.leftOut), ProfilePath());
   return call.clips;
 }
 
