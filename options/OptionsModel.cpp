@@ -6,6 +6,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/SystemServices.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kWarningTitle = QStringLiteral("Can't update preferances");
@@ -63,6 +65,11 @@ void OptionsModel::ReadStored() {
   advertsByFilenames_ = store_.Read(settings::kAdvertsLoadingType) == 1;
   keepPlayLog_ = store_.Read(settings::kKeepPlayLog);
   allowRestart_ = store_.Read(settings::kAllowSystemRestart);
+  silenceLevel_ = std::clamp(store_.Read(settings::kSilenceLevel), settings::kSilenceLevelLowest,
+                             settings::kSilenceLevelHighest);
+  silenceSeconds_ = std::clamp(store_.Read(settings::kSilenceSeconds), settings::kSilenceSecondsFewest,
+                               settings::kSilenceSecondsMost);
+  silenceFallback_ = store_.Read(settings::kSilenceFallbackList);
 }
 
 void OptionsModel::Changed() {
@@ -85,9 +92,14 @@ void OptionsModel::SetStartUpProgram(const QString& path) {
 void OptionsModel::ClearStartUpProgram() { SetStartUpProgram(QString()); }
 
 void OptionsModel::BrowseStartUpProgram() {
+  const QString chosen = ChoosePlayList();
+  if (!chosen.isEmpty()) SetStartUpProgram(chosen);
+}
+
+QString OptionsModel::ChoosePlayList() {
   const QStringList chosen = dialogs_.OpenFiles(QStringLiteral("Open"), store_.Read(settings::kDefPlayListFolder),
                                                 QStringLiteral("KORVO, TEVRO Play Lists (*.prl)"), false);
-  if (!chosen.isEmpty()) SetStartUpProgram(chosen.first());
+  return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 void OptionsModel::SetChangeResolution(bool on) {
@@ -114,6 +126,28 @@ void OptionsModel::SetAllowSystemRestart(bool on) {
   Changed();
 }
 
+void OptionsModel::SetSilenceLevel(int db) {
+  silenceLevel_ = std::clamp(db, settings::kSilenceLevelLowest, settings::kSilenceLevelHighest);
+  Changed();
+}
+
+void OptionsModel::SetSilenceSeconds(int seconds) {
+  silenceSeconds_ = std::clamp(seconds, settings::kSilenceSecondsFewest, settings::kSilenceSecondsMost);
+  Changed();
+}
+
+void OptionsModel::SetSilenceFallbackList(const QString& path) {
+  silenceFallback_ = path.left(kTextLimit);
+  Changed();
+}
+
+void OptionsModel::ClearSilenceFallbackList() { SetSilenceFallbackList(QString()); }
+
+void OptionsModel::BrowseSilenceFallbackList() {
+  const QString chosen = ChoosePlayList();
+  if (!chosen.isEmpty()) SetSilenceFallbackList(chosen);
+}
+
 OptionsWrites OptionsModel::Writes() const {
   using namespace settings;
   const OptionsList& main = Of(List::MainOut);
@@ -131,6 +165,9 @@ OptionsWrites OptionsModel::Writes() const {
       {std::pair{kAdvertsLoadingType, advertsByFilenames_ ? 1 : 0}},
       {std::pair{kKeepPlayLog, keepPlayLog_}},
       {std::pair{kAllowSystemRestart, allowRestart_}},
+      {std::pair{kSilenceLevel, silenceLevel_}},
+      {std::pair{kSilenceSeconds, silenceSeconds_}},
+      {std::pair{kSilenceFallbackList, silenceFallback_}},
   };
 }
 

@@ -64,6 +64,10 @@ class OptionsModel : public QObject {
   bool AdvertsByFilenames() const { return advertsByFilenames_; }
   bool KeepPlayLog() const { return keepPlayLog_; }
   bool AllowSystemRestart() const { return allowRestart_; }
+  // The silence watch: the line in dBFS, the seconds below it, the fallback play list.
+  int SilenceLevel() const { return silenceLevel_; }
+  int SilenceSeconds() const { return silenceSeconds_; }
+  QString SilenceFallbackList() const { return silenceFallback_; }
   bool ApplyEnabled() const { return applyEnabled_; }
   bool ChangeScreenEnabled() const { return changeScreenEnabled_; }
 
@@ -78,6 +82,12 @@ class OptionsModel : public QObject {
   void ClickAdvertsFilenames();
   void SetKeepPlayLog(bool on);
   void SetAllowSystemRestart(bool on);
+  // Brought into the settings table's ranges.
+  void SetSilenceLevel(int db);
+  void SetSilenceSeconds(int seconds);
+  void SetSilenceFallbackList(const QString& path);
+  void ClearSilenceFallbackList();   // its "X"
+  void BrowseSilenceFallbackList();  // its "..."
 
   // APPLY: false (and nothing written) when an output list has no choice.
   bool Apply();
@@ -96,6 +106,8 @@ class OptionsModel : public QObject {
 
  private:
   void ReadStored();
+  // A play list chosen in the file dialog; empty when cancelled.
+  QString ChoosePlayList();
   void Changed();
   OptionsList& Mutable(List list);
 
@@ -111,6 +123,9 @@ class OptionsModel : public QObject {
   bool advertsByFilenames_ = false;
   bool keepPlayLog_ = false;
   bool allowRestart_ = false;
+  int silenceLevel_ = settings::kSilenceLevel.fallback;
+  int silenceSeconds_ = settings::kSilenceSeconds.fallback;
+  QString silenceFallback_;
   bool applyEnabled_ = false;
   bool changeScreenEnabled_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -115,10 +116,53 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   layout->addWidget(devices);
   layout->addWidget(station);
   layout->addWidget(switches);
+  layout->addWidget(BuildSilence());
   layout->addLayout(buttons);
 
   connect(&model_, &OptionsModel::changed, this, &OptionsDialog::Show);
   Show();
+}
+
+QWidget* OptionsDialog::BuildSilence() {
+  auto* group = new QGroupBox(QStringLiteral("Silence on air"), this);
+  auto* grid = new QGridLayout(group);
+  const auto spin = [this](int low, int high, const QString& suffix) {
+    auto* box = new QSpinBox(this);
+    box->setRange(low, high);
+    box->setSuffix(suffix);
+    box->setKeyboardTracking(false);
+    return box;
+  };
+  silenceLevel_ = spin(settings::kSilenceLevelLowest, settings::kSilenceLevelHighest, QStringLiteral(" dBFS"));
+  silenceLevel_->setObjectName(QStringLiteral("Silence Level"));
+  silenceSeconds_ = spin(settings::kSilenceSecondsFewest, settings::kSilenceSecondsMost, QStringLiteral(" s"));
+  silenceSeconds_->setObjectName(QStringLiteral("Silence Seconds"));
+  grid->addWidget(new QLabel(QStringLiteral("Silence Level")), 0, 0);
+  grid->addWidget(silenceLevel_, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Silence Seconds")), 0, 2);
+  grid->addWidget(silenceSeconds_, 0, 3);
+  grid->addWidget(new QLabel(QStringLiteral("Silence Fallback List")), 1, 0);
+  silenceFallback_ = new QLineEdit(this);
+  silenceFallback_->setObjectName(QStringLiteral("Silence Fallback List"));
+  silenceFallback_->setMaxLength(255);
+  auto* browse = MakeButton(QStringLiteral("..."), this);
+  auto* clear = MakeButton(QStringLiteral("X"), this);
+  browse->setObjectName(QStringLiteral("Silence Fallback List..."));
+  clear->setObjectName(QStringLiteral("Silence Fallback List X"));
+  browse->setFixedWidth(28);
+  clear->setFixedWidth(28);
+  auto* path = new QHBoxLayout;
+  path->addWidget(silenceFallback_, 1);
+  path->addWidget(browse);
+  path->addWidget(clear);
+  grid->addLayout(path, 1, 1, 1, 3);
+  connect(silenceLevel_, &QSpinBox::valueChanged, this, [this](int db) { model_.SetSilenceLevel(db); });
+  connect(silenceSeconds_, &QSpinBox::valueChanged, this, [this](int s) { model_.SetSilenceSeconds(s); });
+  connect(silenceFallback_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.SetSilenceFallbackList(text); });
+  connect(browse, &QPushButton::clicked, this, [this] { model_.BrowseSilenceFallbackList(); });
+  connect(clear, &QPushButton::clicked, this, [this] { model_.ClearSilenceFallbackList(); });
+  return group;
 }
 
 QComboBox* OptionsDialog::AddList(OptionsModel::List list) {
@@ -152,6 +196,13 @@ void OptionsDialog::Show() {
   advertsNames_->setChecked(model_.AdvertsByFilenames());
   playLog_->setChecked(model_.KeepPlayLog());
   restart_->setChecked(model_.AllowSystemRestart());
+  {
+    const QSignalBlocker blockLevel(silenceLevel_);
+    const QSignalBlocker blockSeconds(silenceSeconds_);
+    silenceLevel_->setValue(model_.SilenceLevel());
+    silenceSeconds_->setValue(model_.SilenceSeconds());
+  }
+  if (silenceFallback_->text() != model_.SilenceFallbackList()) silenceFallback_->setText(model_.SilenceFallbackList());
   apply_->setEnabled(model_.ApplyEnabled());
   changeScreen_->setEnabled(model_.ChangeScreenEnabled());
 }

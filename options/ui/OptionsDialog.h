@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 class OptionsDialog : public QDialog {
   Q_OBJECT
@@ -27,6 +28,7 @@ class OptionsDialog : public QDialog {
  private:
   void Show();
   QComboBox* AddList(OptionsModel::List list);
+  QWidget* BuildSilence();
 
   OptionsModel& model_;
   QMap<OptionsModel::List, QComboBox*> lists_;
@@ -37,6 +39,9 @@ class OptionsDialog : public QDialog {
   QCheckBox* playLog_ = nullptr;
   QCheckBox* screenSaver_ = nullptr;
   QCheckBox* restart_ = nullptr;
+  QSpinBox* silenceLevel_ = nullptr;
+  QSpinBox* silenceSeconds_ = nullptr;
+  QLineEdit* silenceFallback_ = nullptr;
   QPushButton* apply_ = nullptr;
   QPushButton* changeScreen_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -68,12 +69,16 @@ TEST(OptionsWindow, ApplyFromTheDialogReachesTheStationAndThePlayLogIndicator) {
     emit d.ListOf(OptionsModel::List::Fps)->activated(0);
     for (QCheckBox* box : d.findChildren<QCheckBox*>())
       if (box->text() == QStringLiteral("Log Players clips to 'korvolog.dat' file")) box->click();
+    d.findChild<QSpinBox*>(QStringLiteral("Silence Level"))->setValue(-50);
+    d.findChild<QSpinBox*>(QStringLiteral("Silence Seconds"))->setValue(8);
     d.Button(QStringLiteral("APPLY"))->click();
   });
   w->StationState().Commands().Run(ConsoleCommand::Options);
   EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("FPS")), QStringLiteral("25"));
   EXPECT_EQ(w->Settings().fps, 25);
   EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("Output Device")), QStringLiteral("Null output"));
+  EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("Silence Level")), QStringLiteral("-50"));
+  EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("Silence Seconds")), QStringLiteral("8"));
   EXPECT_TRUE(s.dialogs.Texts().contains(QStringLiteral("Options and Preferances saved!")));
   EXPECT_TRUE(w->PlayLogIndicatorShown());
 }
