@@ -429,6 +429,7 @@ void MainWindow::OpenOptions() {
   hooks.applied = [this](int mainIndex, int monitorIndex) {
     SetBusyCursor(kOptionsBusy, true);
     station_->ApplyOptions(mainIndex, monitorIndex);
+    onAir_->ReadSettings();
     SetBusyCursor(kOptionsBusy, false);
   };
   hooks.findMixer = [] { return QStandardPaths::findExecutable(QStringLiteral("pavucontrol")); };

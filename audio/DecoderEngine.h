@@ -6,6 +6,8 @@
 #include "audio/devices.h"
 #include "audio/xaudio.h"
 
+class OutputTap;
+
 // Names the engine knows its outputs and properties by.
 inline constexpr char kMainOutput[] = "/dev/dsound/1";
 inline constexpr char kMonitorOutput[] = "/dev/dsound/2";
@@ -28,6 +30,9 @@ class DecoderEngine : public ClipAnalyzer {
   virtual void SetOutputDevices(int mainIndex, int monitorIndex) = 0;
   virtual void SetMasterVolume(int value) = 0;
   virtual int MasterVolume() = 0;
+  // The main output's tap, for listeners off the audio thread (the silence watch);
+  // nullptr for an engine that renders nothing (a test's fake).
+  virtual OutputTap* MainTap() { return nullptr; }
 
   // Helpers that build the messages the decks send.
   int Send(XA_Player* p, int code, int a = 0, int b = 0, int c = 0) {
@@ -54,4 +59,5 @@ class XaudioEngine final : public DecoderEngine {
   void SetOutputDevices(int mainIndex, int monitorIndex) override;
   void SetMasterVolume(int value) override;
   int MasterVolume() override;
+  OutputTap* MainTap() override;
 };
