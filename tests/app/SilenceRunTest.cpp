@@ -3,7 +3,8 @@
 // intro, a fade, a whole clip at -40 LUFS and a clip with 25 s of silence inside plays
 // through by itself: only the silent clip raises "SILENCE ON AIR", and the station leaves
 // it within the set seconds and two. A list of one silent clip, mixed on into itself,
-// ends with the fallback list on air.
+// ends with the fallback list on air. The operator's pause and stop, with the watch set
+// to its shortest wait, raise nothing.
 #include "app/RealStation.h"
 #include "deck/Decks.h"
 #include "formats/PrlWriter.h"
@@ -11,6 +12,7 @@
 #include "songs/SongsList.h"
 #include "songs/ui/SongsListPanel.h"
 #include "station/ConsoleCommand.h"
+#include "station/Station.h"
 #include "station/StationOnAir.h"
 
 #include <QElapsedTimer>
@@ -170,6 +172,41 @@ TEST(SilenceRun, WhenTheNextClipIsSilentTooTheFallbackListPlays) {
   SongsList& list = s.window->SongsPanel().List();
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list.At(0).path, rescue);
+}
+
+TEST(SilenceRun, TheOperatorsPauseAndStopAreNotDeadAir) {
+  ASSERT_EQ(qgetenv("KORVO_AUDIO"), QByteArray("null"));
+  SilenceStation s;
+  ASSERT_TRUE(s.dir.isValid());
+  QString error;
+  ASSERT_TRUE(s.MakeList(QStringLiteral("Songs.prl"), {{"Song.mp3", {{60, 440, -10}}}, {"Next.mp3", {{60, 550, -10}}}},
+                         &error))
+      << error.toStdString();
+  // The shortest wait the settings allow: a watch that took the pause for dead air would
+  // speak well within each quiet stretch below.
+  s.settings.WriteSettingValue(QStringLiteral("Silence Seconds"), QStringLiteral("3"));
+  ASSERT_TRUE(s.PlayList(QStringLiteral("Songs.prl")));
+  ASSERT_EQ(s.window->OnAir().Silence()->Watch().Settings().seconds, 3);
+  Decks& decks = s.window->DeckSet();
+  Station& station = s.window->StationState();
+  ASSERT_TRUE(s.WaitFor([&] { return decks.State(1) == PlayerState::Playing; }, 10000));
+  QTest::qWait(2000);
+
+  ASSERT_TRUE(station.Commands().Run(ConsoleCommand::PlayPause, 1));  // pause
+  ASSERT_TRUE(s.WaitFor([&] { return decks.State(1) == PlayerState::Paused; }, 5000)) << int(decks.State(1));
+  QTest::qWait(6000);
+  ASSERT_TRUE(station.Commands().Run(ConsoleCommand::PlayPause, 1));  // on again
+  ASSERT_TRUE(s.WaitFor([&] { return decks.State(1) == PlayerState::Playing; }, 5000));
+  QTest::qWait(2000);
+  ASSERT_TRUE(station.Commands().Run(ConsoleCommand::ResetPlayer, 1));  // its "P"
+  QTest::qWait(6000);
+
+  EXPECT_TRUE(s.Entries(QStringLiteral("ERR")).isEmpty()) << s.Describe().toStdString();
+  // Nothing else went on air meanwhile: the quiet was the operator's.
+  QStringList onAir;
+  for (const PlayLogEntry& e : s.Entries(QStringLiteral("CLP"))) onAir << e.event;
+  onAir.removeDuplicates();
+  EXPECT_EQ(onAir, QStringList{s.PathOf("Song.mp3")}) << s.Describe().toStdString();
 }
 
 }  // namespace
