@@ -54,7 +54,7 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   form->addWidget(AddList(L::Style), 1, 1);
   form->addWidget(new QLabel(QStringLiteral("Remote Port")), 1, 2);
   form->addWidget(AddList(L::RemotePort), 1, 3);
-  form->addWidget(new QLabel(QStringLiteral("Default Startup Program")), 2, 0, 1, 4);
+  form->addWidget(new QLabel(QStringLiteral("Default Startup Program")), 2, 0);
   startUp_ = new QLineEdit(this);
   startUp_->setMaxLength(255);
   auto* browse = MakeButton(QStringLiteral("..."), this);
@@ -65,10 +65,11 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   path->addWidget(startUp_, 1);
   path->addWidget(browse);
   path->addWidget(clear);
-  form->addLayout(path, 3, 0, 1, 4);
+  form->addLayout(path, 2, 1, 1, 3);
   connect(startUp_, &QLineEdit::textEdited, this, [this](const QString& text) { model_.SetStartUpProgram(text); });
   connect(browse, &QPushButton::clicked, this, [this] { model_.BrowseStartUpProgram(); });
   connect(clear, &QPushButton::clicked, this, [this] { model_.ClearStartUpProgram(); });
+  AddSilenceRows(form, 3);
 
   auto* switches = new QGroupBox(QStringLiteral("Options"), this);
   auto* boxes = new QVBoxLayout(switches);
@@ -113,35 +114,34 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   buttons->addWidget(exit);
 
   auto* layout = new QVBoxLayout(this);
+  layout->setSpacing(2);
   layout->addWidget(devices);
   layout->addWidget(station);
   layout->addWidget(switches);
-  layout->addWidget(BuildSilence());
   layout->addLayout(buttons);
 
   connect(&model_, &OptionsModel::changed, this, &OptionsDialog::Show);
   Show();
 }
 
-QWidget* OptionsDialog::BuildSilence() {
-  auto* group = new QGroupBox(QStringLiteral("Silence on air"), this);
-  auto* grid = new QGridLayout(group);
-  const auto spin = [this](int low, int high, const QString& suffix) {
+void OptionsDialog::AddSilenceRows(QGridLayout* form, int row) {
+  const auto spin = [this](int low, int high, const QString& suffix, const QString& name) {
     auto* box = new QSpinBox(this);
     box->setRange(low, high);
     box->setSuffix(suffix);
     box->setKeyboardTracking(false);
+    box->setObjectName(name);
     return box;
   };
-  silenceLevel_ = spin(settings::kSilenceLevelLowest, settings::kSilenceLevelHighest, QStringLiteral(" dBFS"));
-  silenceLevel_->setObjectName(QStringLiteral("Silence Level"));
-  silenceSeconds_ = spin(settings::kSilenceSecondsFewest, settings::kSilenceSecondsMost, QStringLiteral(" s"));
-  silenceSeconds_->setObjectName(QStringLiteral("Silence Seconds"));
-  grid->addWidget(new QLabel(QStringLiteral("Silence Level")), 0, 0);
-  grid->addWidget(silenceLevel_, 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Silence Seconds")), 0, 2);
-  grid->addWidget(silenceSeconds_, 0, 3);
-  grid->addWidget(new QLabel(QStringLiteral("Silence Fallback List")), 1, 0);
+  silenceLevel_ = spin(settings::kSilenceLevelLowest, settings::kSilenceLevelHighest, QStringLiteral(" dBFS"),
+                       QStringLiteral("Silence Level"));
+  silenceSeconds_ = spin(settings::kSilenceSecondsFewest, settings::kSilenceSecondsMost, QStringLiteral(" s"),
+                         QStringLiteral("Silence Seconds"));
+  form->addWidget(new QLabel(QStringLiteral("Silence Level")), row, 0);
+  form->addWidget(silenceLevel_, row, 1);
+  form->addWidget(new QLabel(QStringLiteral("Silence Seconds")), row, 2);
+  form->addWidget(silenceSeconds_, row, 3);
+  form->addWidget(new QLabel(QStringLiteral("Silence Fallback List")), row + 1, 0);
   silenceFallback_ = new QLineEdit(this);
   silenceFallback_->setObjectName(QStringLiteral("Silence Fallback List"));
   silenceFallback_->setMaxLength(255);
@@ -155,14 +155,13 @@ QWidget* OptionsDialog::BuildSilence() {
   path->addWidget(silenceFallback_, 1);
   path->addWidget(browse);
   path->addWidget(clear);
-  grid->addLayout(path, 1, 1, 1, 3);
+  form->addLayout(path, row + 1, 1, 1, 3);
   connect(silenceLevel_, &QSpinBox::valueChanged, this, [this](int db) { model_.SetSilenceLevel(db); });
   connect(silenceSeconds_, &QSpinBox::valueChanged, this, [this](int s) { model_.SetSilenceSeconds(s); });
   connect(silenceFallback_, &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.SetSilenceFallbackList(text); });
   connect(browse, &QPushButton::clicked, this, [this] { model_.BrowseSilenceFallbackList(); });
   connect(clear, &QPushButton::clicked, this, [this] { model_.ClearSilenceFallbackList(); });
-  return group;
 }
 
 QComboBox* OptionsDialog::AddList(OptionsModel::List list) {

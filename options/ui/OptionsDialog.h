@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -28,7 +29,9 @@ class OptionsDialog : public QDialog {
  private:
   void Show();
   QComboBox* AddList(OptionsModel::List list);
-  QWidget* BuildSilence();
+  // The silence watch's level, seconds and fallback list: two rows of the station's grid
+  // rather than a group of their own, so the dialog still fits an 800 x 600 screen.
+  void AddSilenceRows(QGridLayout* form, int row);
 
   OptionsModel& model_;
   QMap<OptionsModel::List, QComboBox*> lists_;

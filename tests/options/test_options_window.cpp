@@ -45,6 +45,9 @@ TEST(OptionsWindow, TheOButtonSavesTheDeckValuesThenOpensTheOptions) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("KORVO XA Options"));
     EXPECT_EQ(d.ListOf(OptionsModel::List::MainOut)->itemText(0), QStringLiteral("Null output"));
     EXPECT_FALSE(d.Button(QStringLiteral("APPLY"))->isEnabled());
+    // The station may run on an 800 x 600 screen: the dialog and a title bar fit on it.
+    EXPECT_LE(d.width(), 800);
+    EXPECT_LE(d.height() + 30, 600) << d.height();
     d.Button(QStringLiteral("Set Working Mode"))->click();
   });
   w->ToolButton(QStringLiteral("O"))->click();
