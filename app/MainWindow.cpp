@@ -438,6 +438,7 @@ void MainWindow::OpenOptions() {
   hooks.applied = [this](int mainIndex, int monitorIndex) {
     SetBusyCursor(kOptionsBusy, true);
     station_->ApplyOptions(mainIndex, monitorIndex);
+    onAir_->ReadSettings();
     SetBusyCursor(kOptionsBusy, false);
     emit optionsApplied();
   };

@@ -6,6 +6,8 @@
 #include "audio/devices.h"
 #include "audio/xaudio.h"
 
+class OutputTap;
+
 // Names the engine knows its outputs and properties by.
 inline constexpr char kMainOutput[] = "/dev/dsound/1";
 inline constexpr char kMonitorOutput[] = "/dev/dsound/2";
@@ -31,6 +33,9 @@ class DecoderEngine : public ClipAnalyzer {
   // The outputs in use, their under-runs and scheduling; read on a timer.
   virtual XaEngineStatus Status() = 0;
   virtual void SetOutputLatency(int ms) = 0;
+  // The main output's tap, for listeners off the audio thread (the silence watch);
+  // nullptr for an engine that renders nothing (a test's fake).
+  virtual OutputTap* MainTap() { return nullptr; }
 
   // Helpers that build the messages the decks send.
   int Send(XA_Player* p, int code, int a = 0, int b = 0, int c = 0) {
@@ -59,4 +64,5 @@ class XaudioEngine final : public DecoderEngine {
   int MasterVolume() override;
   XaEngineStatus Status() override;
   void SetOutputLatency(int ms) override;
+  OutputTap* MainTap() override;
 };

@@ -1,5 +1,6 @@
 // The real engine: forwards to the audio library.
 #include "audio/DecoderEngine.h"
+#include "audio/OutputTap.h"
 
 int XaudioEngine::ApiVersion() { return xaudio_get_api_version(2); }
 int XaudioEngine::PlayerNew(XA_Player** player, QObject* receiver) { return player_new(player, receiver); }
@@ -25,3 +26,4 @@ void XaudioEngine::SetMasterVolume(int value) { xaudio_set_master_volume(value);
 int XaudioEngine::MasterVolume() { return xaudio_get_master_volume(); }
 XaEngineStatus XaudioEngine::Status() { return xaudio_engine_status(); }
 void XaudioEngine::SetOutputLatency(int ms) { xaudio_set_output_latency(ms); }
+OutputTap* XaudioEngine::MainTap() { return &xaudio_main_tap(); }

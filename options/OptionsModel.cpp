@@ -6,6 +6,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/SystemServices.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kWarningTitle = QStringLiteral("Can't update preferances");
@@ -84,6 +86,11 @@ void OptionsModel::ReadStored() {
   stream_.description = store_.Read(kStreamDescription);
   stream_.genre = store_.Read(kStreamGenre);
   stream_.isPublic = store_.Read(kStreamPublic);
+  silenceLevel_ = std::clamp(store_.Read(settings::kSilenceLevel), settings::kSilenceLevelLowest,
+                             settings::kSilenceLevelHighest);
+  silenceSeconds_ = std::clamp(store_.Read(settings::kSilenceSeconds), settings::kSilenceSecondsFewest,
+                               settings::kSilenceSecondsMost);
+  silenceFallback_ = store_.Read(settings::kSilenceFallbackList);
 }
 
 QStringList OptionsModel::StreamFormats() { return {QStringLiteral("MP3"), QStringLiteral("OPUS")}; }
@@ -135,9 +142,14 @@ void OptionsModel::SetStartUpProgram(const QString& path) {
 void OptionsModel::ClearStartUpProgram() { SetStartUpProgram(QString()); }
 
 void OptionsModel::BrowseStartUpProgram() {
+  const QString chosen = ChoosePlayList();
+  if (!chosen.isEmpty()) SetStartUpProgram(chosen);
+}
+
+QString OptionsModel::ChoosePlayList() {
   const QStringList chosen = dialogs_.OpenFiles(QStringLiteral("Open"), store_.Read(settings::kDefPlayListFolder),
                                                 QStringLiteral("KORVO, TEVRO Play Lists (*.prl)"), false);
-  if (!chosen.isEmpty()) SetStartUpProgram(chosen.first());
+  return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 void OptionsModel::SetChangeResolution(bool on) {
@@ -182,6 +194,28 @@ void OptionsModel::ProbeRemotePorts() {
   ports.SelectText(chosen);
 }
 
+void OptionsModel::SetSilenceLevel(int db) {
+  silenceLevel_ = std::clamp(db, settings::kSilenceLevelLowest, settings::kSilenceLevelHighest);
+  Changed();
+}
+
+void OptionsModel::SetSilenceSeconds(int seconds) {
+  silenceSeconds_ = std::clamp(seconds, settings::kSilenceSecondsFewest, settings::kSilenceSecondsMost);
+  Changed();
+}
+
+void OptionsModel::SetSilenceFallbackList(const QString& path) {
+  silenceFallback_ = path.left(kTextLimit);
+  Changed();
+}
+
+void OptionsModel::ClearSilenceFallbackList() { SetSilenceFallbackList(QString()); }
+
+void OptionsModel::BrowseSilenceFallbackList() {
+  const QString chosen = ChoosePlayList();
+  if (!chosen.isEmpty()) SetSilenceFallbackList(chosen);
+}
+
 OptionsWrites OptionsModel::Writes() const {
   using namespace settings;
   const OptionsList& main = Of(List::MainOut);
@@ -216,6 +250,9 @@ OptionsWrites OptionsModel::Writes() const {
       {std::pair{kComDevice[1], comDevices_[1]}},
       {std::pair{kComDevice[2], comDevices_[2]}},
       {std::pair{kComDevice[3], comDevices_[3]}},
+      {std::pair{kSilenceLevel, silenceLevel_}},
+      {std::pair{kSilenceSeconds, silenceSeconds_}},
+      {std::pair{kSilenceFallbackList, silenceFallback_}},
   };
 }
 

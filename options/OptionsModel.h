@@ -87,6 +87,10 @@ class OptionsModel : public QObject {
   // What the "Stream" group offers.
   static QStringList StreamFormats();
   static QList<int> StreamBitrates();
+  // The silence watch: the line in dBFS, the seconds below it, the fallback play list.
+  int SilenceLevel() const { return silenceLevel_; }
+  int SilenceSeconds() const { return silenceSeconds_; }
+  QString SilenceFallbackList() const { return silenceFallback_; }
   bool ApplyEnabled() const { return applyEnabled_; }
   // The device behind "COM1" to "COM4" (n 0 to 3), and the system's serial ports offered
   // for them; any other path may be typed in (a pseudo-terminal, a name of the operator's).
@@ -111,6 +115,12 @@ class OptionsModel : public QObject {
   // The device behind a COM name. The "Remote Port" list is probed again, so a port that
   // now opens can be chosen at once; the port chosen there stays chosen.
   void SetComDevice(int n, const QString& device);
+  // Brought into the settings table's ranges.
+  void SetSilenceLevel(int db);
+  void SetSilenceSeconds(int seconds);
+  void SetSilenceFallbackList(const QString& path);
+  void ClearSilenceFallbackList();   // its "X"
+  void BrowseSilenceFallbackList();  // its "..."
 
   // APPLY: false (and nothing written) when an output list has no choice.
   bool Apply();
@@ -131,6 +141,8 @@ class OptionsModel : public QObject {
   void ReadStored();
   void SelectDevice(List list, const QString& stored);
   void ProbeRemotePorts();
+  // A play list chosen in the file dialog; empty when cancelled.
+  QString ChoosePlayList();
   void Changed();
   OptionsList& Mutable(List list);
 
@@ -149,6 +161,9 @@ class OptionsModel : public QObject {
   bool keepPlayLog_ = false;
   bool allowRestart_ = false;
   StreamOptions stream_;
+  int silenceLevel_ = settings::kSilenceLevel.fallback;
+  int silenceSeconds_ = settings::kSilenceSeconds.fallback;
+  QString silenceFallback_;
   bool applyEnabled_ = false;
   bool changeScreenEnabled_ = false;
 };

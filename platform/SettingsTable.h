@@ -60,6 +60,19 @@ inline constexpr SwitchSetting kChangeResolution{"Change Resolution At Startup",
 inline constexpr NumberSetting kAdvertsLoadingType{"Adverts Loading type", 0};
 inline constexpr SwitchSetting kKeepPlayLog{"Keep Play Log", false};
 
+// The silence watch: the main output below "Silence Level" (dBFS) for "Silence Seconds"
+// while a clip is on air is dead air; "Silence Fallback List" (a PRL, empty for none) is
+// played when the next clip brings no sound back either.
+// Values outside these ranges are brought into them: a line near 0 dBFS or a wait of no
+// time would take any music for dead air.
+inline constexpr NumberSetting kSilenceLevel{"Silence Level", -45};
+inline constexpr int kSilenceLevelLowest = -90;
+inline constexpr int kSilenceLevelHighest = -20;
+inline constexpr NumberSetting kSilenceSeconds{"Silence Seconds", 10};
+inline constexpr int kSilenceSecondsFewest = 3;
+inline constexpr int kSilenceSecondsMost = 3600;
+inline constexpr TextSetting kSilenceFallbackList{"Silence Fallback List", ""};
+
 // The other programs' own values.
 inline constexpr SwitchSetting kAutoPlayKorvoPrl{"AUTO PLAY KorvoxaPrl", false};
 // "0" no monitor set-up, "1" monitor set-up; any other text counts as 0.

@@ -10,7 +10,9 @@
 #include "onair/NowPlayingFile.h"
 #include "onair/OnAirEvents.h"
 #include "onair/PlayLogClips.h"
+#include "silence/SilenceMonitor.h"
 #include "station/Station.h"
+#include "station/StationSilencePorts.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ bool HasSessionBus() {
 
 }  // namespace
 
-StationOnAir::StationOnAir(Station& station) {
+StationOnAir::StationOnAir(Station& station) : settings_(station.Context().settings) {
   AppContext& ctx = station.Context();
   events_ = std::make_unique<OnAirEvents>(station.DeckSet(), ctx.clock, ctx.engine);
   playLog_ = std::make_unique<PlayLogClips>(*events_, ctx.playLog);
@@ -40,11 +42,23 @@ StationOnAir::StationOnAir(Station& station) {
   }
   asRun_ = std::make_unique<AsRunLog>(*events_, station.AdvertSet(), station.Programs(), station.Songs(), ctx.clock,
                                       ctx.playLog, ctx.startFolder);
+  // Only an engine that renders can be listened to.
+  if (OutputTap* tap = ctx.engine.MainTap()) {
+    silencePorts_ = std::make_unique<StationSilencePorts>(station);
+    silence_ = std::make_unique<SilenceMonitor>(*events_, *silencePorts_, ctx.playLog, *tap);
+  }
+  ReadSettings();
+}
+
+void StationOnAir::ReadSettings() {
+  if (silence_) silence_->SetSettings(SilenceSettings::Read(settings_));
 }
 
 StationOnAir::~StationOnAir() {
   // The subscribers hear the last ends while they are all still here.
   events_->EndAll(AirEnd::Cut);
+  silence_.reset();
+  silencePorts_.reset();
   mpris_.reset();
   nowPlaying_.reset();
   asRun_.reset();

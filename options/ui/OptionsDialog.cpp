@@ -63,7 +63,7 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   form->addWidget(AddList(L::Style), 1, 1);
   form->addWidget(new QLabel(QStringLiteral("Remote Port")), 1, 2);
   form->addWidget(AddList(L::RemotePort), 1, 3);
-  form->addWidget(new QLabel(QStringLiteral("Default Startup Program")), 2, 0, 1, 4);
+  form->addWidget(new QLabel(QStringLiteral("Default Startup Program")), 2, 0);
   startUp_ = new QLineEdit(this);
   startUp_->setMaxLength(255);
   auto* browse = MakeButton(QStringLiteral("..."), this);
@@ -74,10 +74,11 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   path->addWidget(startUp_, 1);
   path->addWidget(browse);
   path->addWidget(clear);
-  form->addLayout(path, 3, 0, 1, 4);
+  form->addLayout(path, 2, 1, 1, 3);
   connect(startUp_, &QLineEdit::textEdited, this, [this](const QString& text) { model_.SetStartUpProgram(text); });
   connect(browse, &QPushButton::clicked, this, [this] { model_.BrowseStartUpProgram(); });
   connect(clear, &QPushButton::clicked, this, [this] { model_.ClearStartUpProgram(); });
+  AddSilenceRows(form, 3);
 
   // What stands behind each COM name of the "Remote Port" list: a serial port of this
   // system (a USB adapter by its stable name) or any device path typed in.
@@ -288,6 +289,46 @@ void OptionsDialog::ShowStream() {
   text(stream_.genre, s.genre);
 }
 
+void OptionsDialog::AddSilenceRows(QGridLayout* form, int row) {
+  const auto spin = [this](int low, int high, const QString& suffix, const QString& name) {
+    auto* box = new QSpinBox(this);
+    box->setRange(low, high);
+    box->setSuffix(suffix);
+    box->setKeyboardTracking(false);
+    box->setObjectName(name);
+    return box;
+  };
+  silenceLevel_ = spin(settings::kSilenceLevelLowest, settings::kSilenceLevelHighest, QStringLiteral(" dBFS"),
+                       QStringLiteral("Silence Level"));
+  silenceSeconds_ = spin(settings::kSilenceSecondsFewest, settings::kSilenceSecondsMost, QStringLiteral(" s"),
+                         QStringLiteral("Silence Seconds"));
+  form->addWidget(new QLabel(QStringLiteral("Silence Level")), row, 0);
+  form->addWidget(silenceLevel_, row, 1);
+  form->addWidget(new QLabel(QStringLiteral("Silence Seconds")), row, 2);
+  form->addWidget(silenceSeconds_, row, 3);
+  form->addWidget(new QLabel(QStringLiteral("Silence Fallback List")), row + 1, 0);
+  silenceFallback_ = new QLineEdit(this);
+  silenceFallback_->setObjectName(QStringLiteral("Silence Fallback List"));
+  silenceFallback_->setMaxLength(255);
+  auto* browse = MakeButton(QStringLiteral("..."), this);
+  auto* clear = MakeButton(QStringLiteral("X"), this);
+  browse->setObjectName(QStringLiteral("Silence Fallback List..."));
+  clear->setObjectName(QStringLiteral("Silence Fallback List X"));
+  browse->setFixedWidth(28);
+  clear->setFixedWidth(28);
+  auto* path = new QHBoxLayout;
+  path->addWidget(silenceFallback_, 1);
+  path->addWidget(browse);
+  path->addWidget(clear);
+  form->addLayout(path, row + 1, 1, 1, 3);
+  connect(silenceLevel_, &QSpinBox::valueChanged, this, [this](int db) { model_.SetSilenceLevel(db); });
+  connect(silenceSeconds_, &QSpinBox::valueChanged, this, [this](int s) { model_.SetSilenceSeconds(s); });
+  connect(silenceFallback_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.SetSilenceFallbackList(text); });
+  connect(browse, &QPushButton::clicked, this, [this] { model_.BrowseSilenceFallbackList(); });
+  connect(clear, &QPushButton::clicked, this, [this] { model_.ClearSilenceFallbackList(); });
+}
+
 QComboBox* OptionsDialog::AddList(OptionsModel::List list) {
   auto* combo = new QComboBox(this);
   combo->setMinimumWidth(120);
@@ -331,6 +372,13 @@ void OptionsDialog::Show() {
   advertsNames_->setChecked(model_.AdvertsByFilenames());
   playLog_->setChecked(model_.KeepPlayLog());
   restart_->setChecked(model_.AllowSystemRestart());
+  {
+    const QSignalBlocker blockLevel(silenceLevel_);
+    const QSignalBlocker blockSeconds(silenceSeconds_);
+    silenceLevel_->setValue(model_.SilenceLevel());
+    silenceSeconds_->setValue(model_.SilenceSeconds());
+  }
+  if (silenceFallback_->text() != model_.SilenceFallbackList()) silenceFallback_->setText(model_.SilenceFallbackList());
   apply_->setEnabled(model_.ApplyEnabled());
   changeScreen_->setEnabled(model_.ChangeScreenEnabled());
   ShowStream();

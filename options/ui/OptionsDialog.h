@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -37,6 +38,9 @@ class OptionsDialog : public QDialog {
   void ShowStream();
   // A copy of the model's "Stream" values with one edit, for the model.
   void EditStream(const std::function<void(StreamOptions&)>& edit);
+  // The silence watch's level, seconds and fallback list: two rows of the station's grid
+  // rather than a group of their own, so the dialog still fits an 800 x 600 screen.
+  void AddSilenceRows(QGridLayout* form, int row);
 
   OptionsModel& model_;
   QMap<OptionsModel::List, QComboBox*> lists_;
@@ -48,6 +52,9 @@ class OptionsDialog : public QDialog {
   QCheckBox* playLog_ = nullptr;
   QCheckBox* screenSaver_ = nullptr;
   QCheckBox* restart_ = nullptr;
+  QSpinBox* silenceLevel_ = nullptr;
+  QSpinBox* silenceSeconds_ = nullptr;
+  QLineEdit* silenceFallback_ = nullptr;
   QPushButton* apply_ = nullptr;
   QPushButton* changeScreen_ = nullptr;
   struct {

@@ -3,7 +3,7 @@
 // without a hand on it. Each good clip must go on air and into the play log once, in the
 // list's order, the bad ones must leave the list, and the output must not fall silent
 // between the first clip's start and the last clip's end.
-#include "app/MainWindow.h"
+#include "app/RealStation.h"
 #include "support/NoRenamePrompt.h"
 #include "audio/devices.h"
 #include "deck/Decks.h"
@@ -57,16 +57,9 @@ QStringList LoggedClips(const QString& logPath) {
   return clips;
 }
 
-// A station folder with its settings, clips and start-up list, and the window over the
-// real engine that main() uses.
-class UnattendedStation {
+// The real station with its clips and start-up list.
+class UnattendedStation : public RealStation {
  public:
-  UnattendedStation() : settings(dir.filePath(QStringLiteral("KORVO XA.ini"))) {
-    startFolder = dir.filePath(QStringLiteral("station")) + u'/';
-    music = startFolder + QStringLiteral("Music");
-    QDir().mkpath(music);
-    dialogs.defaultAnswer = Dialogs::Answer::Yes;
-  }
 
   // Three tones, one clip that is not there and one text file named like an MP3.
   bool MakeClips(QString* error) {
@@ -104,15 +97,6 @@ class UnattendedStation {
     return true;
   }
 
-  void Open() {
-    log = std::make_unique<PlayLog>(clock, startFolder);
-    ctx = std::make_unique<AppContext>(
-        AppContext{settings, clock, dialogs, system, engine, *log, startFolder, dir.filePath(QStringLiteral("drive_c")),
-                   renamePrompt});
-    window = std::make_unique<MainWindow>(*ctx);
-    window->Start();
-  }
-
   QStringList ListPaths() {
     SongsList& list = window->SongsPanel().List();
     QStringList paths;
@@ -120,20 +104,8 @@ class UnattendedStation {
     return paths;
   }
 
-  QTemporaryDir dir;
-  SettingsStore settings;
-  SystemClock clock;
-  ScriptedDialogs dialogs;
-  FakeSystemServices system;
-  XaudioEngine engine;
-  QString startFolder;
-  QString music;
   QStringList good;
   QStringList bad;
-  std::unique_ptr<PlayLog> log;
-  NoRenamePrompt renamePrompt;
-  std::unique_ptr<AppContext> ctx;
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST(StationRun, StartUpListPlaysThroughWithCrossfadesLoggedAndWithoutDeadAir) {

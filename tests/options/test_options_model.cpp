@@ -105,6 +105,9 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
   stream.isPublic = true;
   m.SetStream(stream);
   m.Choose(L::Latency, 4);
+  m.SetSilenceLevel(-50);
+  m.SetSilenceSeconds(15);
+  m.SetSilenceFallbackList(QStringLiteral("/station/rescue.prl"));
   ASSERT_TRUE(m.Apply());
 
   const QStringList order{"FPS",
@@ -135,13 +138,17 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
                           "COM1 Device",
                           "COM2 Device",
                           "COM3 Device",
-                          "COM4 Device"};
+                          "COM4 Device",
+                          "Silence Level",
+                          "Silence Seconds",
+                          "Silence Fallback List"};
   // The device lists name each device with its sound system.
   const QStringList values{"25", "Card B (ALSA)", "1", "Card A (ALSA)", "0", "SLOW", "COM2", "/station/morning.prl",
                            "1",  "1",      "1", "0",
                            "1", "icecast.example.org", "8010", "/studio", "source", "hackme", "OPUS", "96",
                            "Radio Ünïcode", "", "", "1", "300",
-                           "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+                           "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3",
+                           "-50", "15", "/station/rescue.prl"};
   QStringList written;
   for (const OptionsWrite& w : m.Writes()) written << QString::fromLatin1(w.Name());
   EXPECT_EQ(written, order);
@@ -163,6 +170,9 @@ TEST_F(OptionsTest, OpeningShowsTheStoredValues) {
   store.Write(settings::kAdvertsLoadingType, 1);
   store.Write(settings::kKeepPlayLog, true);
   store.Write(settings::kAllowSystemRestart, true);
+  store.Write(settings::kSilenceLevel, -55);
+  store.Write(settings::kSilenceSeconds, 20);
+  store.Write(settings::kSilenceFallbackList, QStringLiteral("/rescue.prl"));
   OptionsModel& m = Open();
   EXPECT_EQ(m.Of(L::MainOut).selected, 1);
   EXPECT_EQ(m.Of(L::Monitor).selected, 0);
@@ -174,6 +184,9 @@ TEST_F(OptionsTest, OpeningShowsTheStoredValues) {
   EXPECT_TRUE(m.AdvertsByFilenames());
   EXPECT_TRUE(m.KeepPlayLog());
   EXPECT_TRUE(m.AllowSystemRestart());
+  EXPECT_EQ(m.SilenceLevel(), -55);
+  EXPECT_EQ(m.SilenceSeconds(), 20);
+  EXPECT_EQ(m.SilenceFallbackList(), QStringLiteral("/rescue.prl"));
   EXPECT_FALSE(m.ApplyEnabled());
 }
 
@@ -227,6 +240,31 @@ TEST_F(OptionsTest, TheLatencyListShowsTheStoredLatencyAndKeepsAnUnlistedOne) {
   }
 }
 
+TEST_F(OptionsTest, SilenceValuesAreShownAndWrittenWithinTheirRanges) {
+  struct Case {
+    const char* level;  // stored; nullptr: missing
+    const char* seconds;
+    int levelShown, secondsShown;
+  };
+  for (const Case c : {Case{nullptr, nullptr, -45, 10}, Case{"0", "1", -20, 3}, Case{"-300", "99999", -90, 3600}}) {
+    QFile::remove(store.FilePath());
+    if (c.level) store.WriteSettingValue(QStringLiteral("Silence Level"), QString::fromLatin1(c.level));
+    if (c.seconds) store.WriteSettingValue(QStringLiteral("Silence Seconds"), QString::fromLatin1(c.seconds));
+    OptionsModel& m = Open();
+    EXPECT_EQ(m.SilenceLevel(), c.levelShown) << (c.level ? c.level : "missing");
+    EXPECT_EQ(m.SilenceSeconds(), c.secondsShown) << (c.seconds ? c.seconds : "missing");
+    EXPECT_TRUE(m.SilenceFallbackList().isEmpty());
+  }
+  OptionsModel& m = Open();
+  m.SetSilenceLevel(5);
+  m.SetSilenceSeconds(0);
+  m.Choose(L::MainOut, 0);
+  m.Choose(L::Monitor, 0);
+  ASSERT_TRUE(m.Apply());
+  EXPECT_EQ(Stored("Silence Level"), QStringLiteral("-20"));
+  EXPECT_EQ(Stored("Silence Seconds"), QStringLiteral("3"));
+}
+
 TEST_F(OptionsTest, FpsShowsWhatTheStationPlaysAt) {
   struct Case {
     const char* stored;  // null: missing
@@ -278,6 +316,10 @@ TEST_F(OptionsTest, EveryChangeEnablesApply) {
          m.SetStream(s);
        }},
       {"COM device", [](OptionsModel& m) { m.SetComDevice(1, QStringLiteral("/dev/ttyUSB0")); }},
+      {"silence level", [](OptionsModel& m) { m.SetSilenceLevel(-50); }},
+      {"silence seconds", [](OptionsModel& m) { m.SetSilenceSeconds(20); }},
+      {"fallback list", [](OptionsModel& m) { m.SetSilenceFallbackList(QStringLiteral("/r.prl")); }},
+      {"fallback X", [](OptionsModel& m) { m.ClearSilenceFallbackList(); }},
   };
   for (const auto& [name, change] : changes) {
     OptionsModel& m = Open();
@@ -429,19 +471,36 @@ TEST_F(OptionsTest, WithoutDevicesTheNullOutputIsListed) {
 }
 
 TEST_F(OptionsTest, BrowsePutsTheChosenPlayListInTheField) {
+  // The start-up program's field and the silence fallback list's, each with its own
+  // "..." and "X".
+  struct Field {
+    const char* name;
+    std::function<void(OptionsModel&)> browse, clear;
+    std::function<QString(const OptionsModel&)> value;
+  };
+  const Field fields[] = {
+      {"start-up program", &OptionsModel::BrowseStartUpProgram, &OptionsModel::ClearStartUpProgram,
+       &OptionsModel::StartUpProgram},
+      {"silence fallback list", &OptionsModel::BrowseSilenceFallbackList, &OptionsModel::ClearSilenceFallbackList,
+       &OptionsModel::SilenceFallbackList},
+  };
   store.Write(settings::kDefPlayListFolder, QStringLiteral("/lists"));
-  OptionsModel& m = Open();
-  dialogs.openFiles.enqueue({QStringLiteral("/lists/night.prl")});
-  dialogs.openFiles.enqueue({});
-  m.BrowseStartUpProgram();
-  EXPECT_EQ(m.StartUpProgram(), QStringLiteral("/lists/night.prl"));
-  m.BrowseStartUpProgram();  // cancelled
-  EXPECT_EQ(m.StartUpProgram(), QStringLiteral("/lists/night.prl"));
-  ASSERT_EQ(dialogs.fileDialogs.size(), 2);
-  EXPECT_EQ(dialogs.fileDialogs[0].folder, QStringLiteral("/lists"));
-  EXPECT_TRUE(dialogs.fileDialogs[0].filter.contains(QStringLiteral("*.prl")));
-  m.ClearStartUpProgram();
-  EXPECT_TRUE(m.StartUpProgram().isEmpty());
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    dialogs.fileDialogs.clear();
+    OptionsModel& m = Open();
+    dialogs.openFiles.enqueue({QStringLiteral("/lists/night.prl")});
+    dialogs.openFiles.enqueue({});
+    f.browse(m);
+    EXPECT_EQ(f.value(m), QStringLiteral("/lists/night.prl"));
+    f.browse(m);  // cancelled
+    EXPECT_EQ(f.value(m), QStringLiteral("/lists/night.prl"));
+    ASSERT_EQ(dialogs.fileDialogs.size(), 2);
+    EXPECT_EQ(dialogs.fileDialogs[0].folder, QStringLiteral("/lists"));
+    EXPECT_TRUE(dialogs.fileDialogs[0].filter.contains(QStringLiteral("*.prl")));
+    f.clear(m);
+    EXPECT_TRUE(f.value(m).isEmpty());
+  }
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -48,6 +48,9 @@ TEST(OptionsWindow, TheOButtonSavesTheDeckValuesThenOpensTheOptions) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("KORVO XA Options"));
     EXPECT_EQ(d.ListOf(OptionsModel::List::MainOut)->itemText(0), QStringLiteral("Null output"));
     EXPECT_FALSE(d.Button(QStringLiteral("APPLY"))->isEnabled());
+    // The station may run on an 800 x 600 screen: the dialog and a title bar fit on it.
+    EXPECT_LE(d.width(), 800);
+    EXPECT_LE(d.height() + 30, 600) << d.height();
     d.Button(QStringLiteral("Set Working Mode"))->click();
   });
   w->ToolButton(QStringLiteral("O"))->click();
@@ -72,12 +75,16 @@ TEST(OptionsWindow, ApplyFromTheDialogReachesTheStationAndThePlayLogIndicator) {
     emit d.ListOf(OptionsModel::List::Fps)->activated(0);
     for (QCheckBox* box : d.findChildren<QCheckBox*>())
       if (box->text() == QStringLiteral("Log Players clips to 'korvolog.dat' file")) box->click();
+    d.findChild<QSpinBox*>(QStringLiteral("Silence Level"))->setValue(-50);
+    d.findChild<QSpinBox*>(QStringLiteral("Silence Seconds"))->setValue(8);
     d.Button(QStringLiteral("APPLY"))->click();
   });
   w->StationState().Commands().Run(ConsoleCommand::Options);
   EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("FPS")), QStringLiteral("25"));
   EXPECT_EQ(w->Settings().fps, 25);
   EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("Output Device")), QStringLiteral("Null output"));
+  EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("Silence Level")), QStringLiteral("-50"));
+  EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("Silence Seconds")), QStringLiteral("8"));
   EXPECT_TRUE(s.dialogs.Texts().contains(QStringLiteral("Options and Preferances saved!")));
   EXPECT_TRUE(w->PlayLogIndicatorShown());
 }
