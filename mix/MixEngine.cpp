@@ -1,5 +1,7 @@
 #include "mix/MixEngine.h"
 
+#include <algorithm>
+
 #include "platform/SystemServices.h"
 #include "platform/TimerIds.h"
 #include "platform/TimerTable.h"
@@ -82,8 +84,37 @@ void MixEngine::MixByCommand() {
   byCommand_ = false;
 }
 
+void MixEngine::FadeOutThenMix(int ms) {
+  if (mixing_ || IsPlaying(1) == IsPlaying(2)) return;
+  fadeDeck_ = IsPlaying(1) ? 1 : 2;
+  fadeFrom_ = decks_.Fader(fadeDeck_);
+  // The fader first moves on the first tick: one tick more keeps the fade as long as asked.
+  const int interval = std::max(settings_.mixTimerInterval, 1);
+  fadeTicks_ = std::max(1, (ms + interval - 1) / interval + 1);
+  fadeTick_ = 0;
+  mixing_ = true;
+  timers_.Start(timerid::kCrossfade, std::max(settings_.mixTimerInterval, 1));
+}
+
+void MixEngine::FadeOutTick() {
+  ++fadeTick_;
+  // Rounded up, so the fader moves from the first tick on.
+  const int position = fadeFrom_ + ((100 - fadeFrom_) * fadeTick_ + fadeTicks_ - 1) / fadeTicks_;
+  decks_.SetFader(fadeDeck_, position, false);
+  decks_.SendLevel(fadeDeck_);
+  if (fadeTick_ < fadeTicks_) return;
+  // Silent but still playing, so the mix brings the other deck in and pauses this one.
+  fadeDeck_ = 0;
+  mixing_ = false;
+  StartMix();
+}
+
 void MixEngine::StartMix() {
   timers_.Stop(timerid::kCrossfade);
+  if (fadeDeck_ != 0) {  // a planned fade-out gives way to the mix now
+    fadeDeck_ = 0;
+    mixing_ = false;
+  }
   if (mixing_) {
     if (direction_ == MixDirection::None) return;
     decks_.PlayPause(InDeck(direction_));  // the incoming deck is playing: this pauses it
@@ -138,6 +169,10 @@ MixDirection MixEngine::ChooseDirection() {
 }
 
 void MixEngine::CrossfadeTick() {
+  if (fadeDeck_ != 0) {
+    FadeOutTick();
+    return;
+  }
   if (!mixing_) {
     direction_ = ChooseDirection();
     mixing_ = true;
@@ -187,6 +222,7 @@ void MixEngine::EndMix() {
   }
   timers_.Stop(timerid::kCrossfade);
   controls_.SetBusyCursor(false);
+  fadeDeck_ = 0;
   mixing_ = false;
   direction_ = MixDirection::None;
   controls_.SetStatus(QString());
