@@ -92,21 +92,39 @@ void MixEngine::FadeOutThenMix(int ms) {
   const int interval = std::max(settings_.mixTimerInterval, 1);
   fadeTicks_ = std::max(1, (ms + interval - 1) / interval + 1);
   fadeTick_ = 0;
+  fadeWait_ = 0;
   mixing_ = true;
   timers_.Start(timerid::kCrossfade, std::max(settings_.mixTimerInterval, 1));
 }
 
 void MixEngine::FadeOutTick() {
-  ++fadeTick_;
-  // Rounded up, so the fader moves from the first tick on.
-  const int position = fadeFrom_ + ((100 - fadeFrom_) * fadeTick_ + fadeTicks_ - 1) / fadeTicks_;
-  decks_.SetFader(fadeDeck_, position, false);
-  decks_.SendLevel(fadeDeck_);
-  if (fadeTick_ < fadeTicks_) return;
-  // Silent but still playing, so the mix brings the other deck in and pauses this one.
+  if (fadeTick_ < fadeTicks_) {
+    ++fadeTick_;
+    // Rounded up, so the fader moves from the first tick on.
+    const int position = fadeFrom_ + ((100 - fadeFrom_) * fadeTick_ + fadeTicks_ - 1) / fadeTicks_;
+    decks_.SetFader(fadeDeck_, position, false);
+    decks_.SendLevel(fadeDeck_);
+    if (fadeTick_ < fadeTicks_) return;
+    decks_.EndAir(fadeDeck_, AirEnd::Faded);
+    decks_.Pause(fadeDeck_);
+  }
+  // The other deck comes in once this one reports it has stopped, so the automatic load
+  // after the mix finds it free; an engine that never answers is waited for a second.
+  const int interval = std::max(settings_.mixTimerInterval, 1);
+  if (IsPlaying(fadeDeck_) && ++fadeWait_ < std::max(1, 1000 / interval)) return;
+  const int in = 3 - fadeDeck_;
   fadeDeck_ = 0;
   mixing_ = false;
-  StartMix();
+  timers_.Stop(timerid::kCrossfade);
+  outEnd_ = AirEnd::Faded;
+  controls_.CaptureMixSettings();
+  settings_.inSpeed = 1;
+  settings_.outSpeed = 1;
+  if (!HasClip(in)) {
+    EndMix();  // nothing to bring in: the automatic load fills the free deck
+    return;
+  }
+  BeginMix(in == 1 ? MixDirection::Player1In : MixDirection::Player2In);
 }
 
 void MixEngine::StartMix() {
@@ -139,6 +157,10 @@ void MixEngine::StartMix() {
     EndMix();
     return;
   }
+  BeginMix(direction);
+}
+
+void MixEngine::BeginMix(MixDirection direction) {
   direction_ = direction;
   mixing_ = true;
   controls_.SetBusyCursor(true);

@@ -26,8 +26,8 @@ class MixEngine {
 
   void StartMix();
   // Fades the clip on air (the one deck playing) out to silence over about ms, on the
-  // crossfade's timer, then starts the mix as StartMix does: the other deck's clip comes
-  // in on the second the fade ends. Counts as mixing meanwhile, so the watch and the timed
+  // crossfade's timer, pauses it, and brings the other deck's clip in as soon as the deck
+  // reports it stopped: the crossfade then only raises the incoming fader. Counts as mixing meanwhile, so the watch and the timed
   // checks wait; a mix command meanwhile ends the fade and mixes at once. Nothing unless
   // exactly one deck is playing and no mix runs.
   void FadeOutThenMix(int ms);
@@ -59,6 +59,8 @@ class MixEngine {
   void Watch();
   void CrossfadeTick();
   void FadeOutTick();
+  // The crossfade itself, from the settings captured: the incoming deck plays and is logged.
+  void BeginMix(MixDirection direction);
   void EnsurePlayTick();
   void Blink(int id);
   void ReevaluateMixNext();
@@ -91,6 +93,7 @@ class MixEngine {
   int fadeFrom_ = 0;
   int fadeTicks_ = 0;
   int fadeTick_ = 0;
+  int fadeWait_ = 0;  // ticks spent waiting for the faded deck to report it stopped
   int passCount_ = 0;
   int blinkPhase_ = 0;
   bool loadNext_ = false;

@@ -20,6 +20,8 @@ OnTimeMix::OnTimeMix(DeckControl& decks, MixEngine& engine, const MixSettings& s
                      TimedStarts& starts)
     : decks_(decks), engine_(engine), settings_(settings), clock_(clock), starts_(starts) {}
 
+bool OnTimeMix::IsAdvert(int deck) const { return decks_.Title(deck).startsWith(QLatin1String("* ")); }
+
 int OnTimeMix::OnAirDeck() const {
   const bool one = decks_.State(1) == PlayerState::Playing;
   const bool two = decks_.State(2) == PlayerState::Playing;
@@ -34,7 +36,7 @@ blockplan::Input OnTimeMix::PlanInput(int deck, int64_t untilMs, bool withNext) 
   const int64_t position = decks_.PositionFrames(deck);
   // Where the watch mixes this clip.
   const int64_t skip = int64_t(settings_.skipSecOffset) * fps;
-  const bool advert = decks_.Title(deck).startsWith(QLatin1String("* "));
+  const bool advert = IsAdvert(deck);
   const int64_t mixPoint = !advert && length >= skip ? length - skip : length - kLastFrames;
 
   blockplan::Input in;
@@ -43,7 +45,11 @@ blockplan::Input OnTimeMix::PlanInput(int deck, int64_t untilMs, bool withNext) 
   in.lengthMs = ms(length);
   in.toMixPointMs = std::max<int64_t>(0, ms(mixPoint - position));
   in.skipMs = int64_t(settings_.skipSecOffset) * 1000;
-  in.fadeMs = std::max(blockplan::FadeOutMs(settings_.outSpeedStep, settings_.mixTimerInterval), blockplan::kMinFadeMs);
+  if (fadeFor_ != std::pair{settings_.outSpeedStep, settings_.mixTimerInterval}) {
+    fadeFor_ = {settings_.outSpeedStep, settings_.mixTimerInterval};
+    fadeMs_ = std::max(blockplan::FadeOutMs(settings_.outSpeedStep, settings_.mixTimerInterval), blockplan::kMinFadeMs);
+  }
+  in.fadeMs = fadeMs_;
   if (withNext) {
     const int next = 3 - deck;
     const int64_t nextLength = decks_.State(next) != PlayerState::None ? ms(decks_.LengthFrames(next)) : 0;
@@ -93,6 +99,9 @@ void OnTimeMix::Tick() {
     const int deck = OnAirDeck();
     if (!automatic || deck == 0) {
       if (until <= due->leadMs) Arm(*due, 0);
+    } else if (IsAdvert(deck) || IsAdvert(3 - deck)) {
+      // A block is playing: its spots are never cut, and the planning picks up again with
+      // the song after it.
     } else {
       const blockplan::Decision d = blockplan::Plan(PlanInput(deck, until, true));
       if (d.last) Arm(*due, deck);

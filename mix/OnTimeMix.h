@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "mix/BlockPlanner.h"
@@ -52,6 +53,7 @@ class OnTimeMix {
 
  private:
   int OnAirDeck() const;  // the one deck playing, 0 when none or both
+  bool IsAdvert(int deck) const;
   blockplan::Input PlanInput(int deck, int64_t untilMs, bool withNext);
   void Arm(const TimedStarts::Due& due, int onAirDeck);
 
@@ -62,5 +64,8 @@ class OnTimeMix {
   TimedStarts& starts_;
   std::optional<QDateTime> armed_;
   int armedDeck_ = 0;  // the deck on air when the start went in
+  // The style's fade-out, worked out again only when the style's numbers change.
+  std::pair<int, int> fadeFor_{-1, -1};
+  int64_t fadeMs_ = blockplan::kMinFadeMs;
   bool inTick_ = false;
 };

@@ -40,8 +40,9 @@ TEST(BlockPlanner, DecidesForTheSongOnAir) {
       // start follows this song.
       {"next song too long", Song(30 + 34, 240, 200, {200, 200}), Step::Run, true, 34000},
       // Ending naturally would leave the next song of 240 s too little; this one is faded
-      // 65 s early instead, so that the next one loses no more than half.
-      {"faded early to make room", Song(250, 300, 100, {240}), Step::Run, false, 129000},
+      // 80 s early instead (15 s more than the least, for room to spare), so that the next
+      // one loses no more than half.
+      {"faded early to make room", Song(250, 300, 100, {240}), Step::Run, false, 114000},
       // Three songs follow naturally and the third is cut at the start.
       {"several songs ahead", Song(700, 200, 100, {180, 200, 300}), Step::Run, false, 94000},
       // Already too far into the start: a song started before any plan is faded anyway.
@@ -52,7 +53,9 @@ TEST(BlockPlanner, DecidesForTheSongOnAir) {
     EXPECT_EQ(d.step, c.step) << c.name;
     EXPECT_EQ(d.last, c.last) << c.name;
     EXPECT_EQ(d.endInMs, c.endInMs) << c.name;
-    if (d.step == Step::FadeNow) EXPECT_GE(d.fadeMs, blockplan::kMinFadeMs) << c.name;
+    if (d.step == Step::FadeNow) {
+      EXPECT_GE(d.fadeMs, blockplan::kMinFadeMs) << c.name;
+    }
   }
 }
 
