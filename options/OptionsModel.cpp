@@ -62,6 +62,7 @@ void OptionsModel::ReadStored() {
   changeResolution_ = store_.Read(settings::kChangeResolution);
   advertsByFilenames_ = store_.Read(settings::kAdvertsLoadingType) == 1;
   keepPlayLog_ = store_.Read(settings::kKeepPlayLog);
+  advertsOnTime_ = store_.Read(settings::kAdvertTiming) == 1;
   allowRestart_ = store_.Read(settings::kAllowSystemRestart);
 }
 
@@ -109,6 +110,11 @@ void OptionsModel::SetKeepPlayLog(bool on) {
   Changed();
 }
 
+void OptionsModel::SetAdvertsOnTime(bool on) {
+  advertsOnTime_ = on;
+  Changed();
+}
+
 void OptionsModel::SetAllowSystemRestart(bool on) {
   allowRestart_ = on;
   Changed();
@@ -130,6 +136,7 @@ OptionsWrites OptionsModel::Writes() const {
       {std::pair{kChangeResolution, changeResolution_}},
       {std::pair{kAdvertsLoadingType, advertsByFilenames_ ? 1 : 0}},
       {std::pair{kKeepPlayLog, keepPlayLog_}},
+      {std::pair{kAdvertTiming, advertsOnTime_ ? 1 : 0}},
       {std::pair{kAllowSystemRestart, allowRestart_}},
   };
 }

@@ -63,6 +63,7 @@ class OptionsModel : public QObject {
   bool ChangeResolution() const { return changeResolution_; }
   bool AdvertsByFilenames() const { return advertsByFilenames_; }
   bool KeepPlayLog() const { return keepPlayLog_; }
+  bool AdvertsOnTime() const { return advertsOnTime_; }
   bool AllowSystemRestart() const { return allowRestart_; }
   bool ApplyEnabled() const { return applyEnabled_; }
   bool ChangeScreenEnabled() const { return changeScreenEnabled_; }
@@ -77,6 +78,8 @@ class OptionsModel : public QObject {
   void ClickAdvertsCoded();
   void ClickAdvertsFilenames();
   void SetKeepPlayLog(bool on);
+  // "Advert Timing": on, blocks and programs start on their minute.
+  void SetAdvertsOnTime(bool on);
   void SetAllowSystemRestart(bool on);
 
   // APPLY: false (and nothing written) when an output list has no choice.
@@ -110,6 +113,7 @@ class OptionsModel : public QObject {
   bool changeResolution_ = false;
   bool advertsByFilenames_ = false;
   bool keepPlayLog_ = false;
+  bool advertsOnTime_ = false;
   bool allowRestart_ = false;
   bool applyEnabled_ = false;
   bool changeScreenEnabled_ = false;

@@ -18,6 +18,7 @@ void StationSettings::Read(const SettingsStore& store) {
   changeResolution = store.Read(settings::kChangeResolution);
   advertsLoadingType = store.Read(settings::kAdvertsLoadingType);
   keepPlayLog = store.Read(settings::kKeepPlayLog);
+  advertTiming = store.Read(settings::kAdvertTiming);
 }
 
 void StationSettings::SaveFolders(SettingsStore& store) const {

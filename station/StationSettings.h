@@ -21,6 +21,7 @@ struct StationSettings {
   bool changeResolution = false;
   int advertsLoadingType = 0;
   bool keepPlayLog = false;
+  int advertTiming = 0;  // 1: blocks and programs start on their minute
 
   // Reads every value; missing values give the settings table's fallbacks.
   // Start-up then calls NormaliseFps (any FPS but 25 and 30 counts as 25).

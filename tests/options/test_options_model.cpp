@@ -93,6 +93,7 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
   m.SetChangeResolution(true);
   m.ClickAdvertsFilenames();
   m.SetKeepPlayLog(true);
+  m.SetAdvertsOnTime(true);
   ASSERT_TRUE(m.Apply());
 
   const QStringList order{"FPS",
@@ -106,9 +107,10 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
                           "Change Resolution At Startup",
                           "Adverts Loading type",
                           "Keep Play Log",
+                          "Advert Timing",
                           "Allow System Restart"};
   const QStringList values{"25", "Card B", "1", "Card A", "0", "SLOW", "COM2", "/station/morning.prl",
-                           "1",  "1",      "1", "0"};
+                           "1",  "1",      "1", "1",      "0"};
   QStringList written;
   for (const OptionsWrite& w : m.Writes()) written << QString::fromLatin1(w.Name());
   EXPECT_EQ(written, order);
