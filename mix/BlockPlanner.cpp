@@ -6,6 +6,9 @@ namespace blockplan {
 
 namespace {
 
+// Songs to come are planned this much clear of half their length: their real starts
+// come up to a watch tick later than planned, and the song then must still fit.
+constexpr int64_t kPlanMarginMs = 1000;
 // How far inside its bounds an early end is put, at most.
 constexpr int64_t kSlackMs = 15000;
 
@@ -50,7 +53,7 @@ Decision Plan(const Input& in) {
     shortest += half;
     longest += std::max(length - in.skipMs, half);
     const int64_t lo = std::max(earliest, start - longest - kOnTimeMs);
-    const int64_t hi = std::min(natural, start - shortest);
+    const int64_t hi = std::min(natural, start - shortest - kPlanMarginMs);
     if (lo > hi) continue;
     if (hi == natural) return decide(false, natural);
     // Not at the very edge: the songs after it would then all have to be cut to half,

@@ -40,9 +40,9 @@ TEST(BlockPlanner, DecidesForTheSongOnAir) {
       // start follows this song.
       {"next song too long", Song(30 + 34, 240, 200, {200, 200}), Step::Run, true, 34000},
       // Ending naturally would leave the next song of 240 s too little; this one is faded
-      // 80 s early instead (15 s more than the least, for room to spare), so that the next
-      // one loses no more than half.
-      {"faded early to make room", Song(250, 300, 100, {240}), Step::Run, false, 114000},
+      // 81 s early instead (some room to spare on top of the least), so that the next one
+      // loses no more than half.
+      {"faded early to make room", Song(250, 300, 100, {240}), Step::Run, false, 113000},
       // Three songs follow naturally and the third is cut at the start.
       {"several songs ahead", Song(700, 200, 100, {180, 200, 300}), Step::Run, false, 94000},
       // Already too far into the start: a song started before any plan is faded anyway.
