@@ -11,6 +11,10 @@ namespace {
 constexpr int64_t kPlanMarginMs = 1000;
 // How far inside its bounds an early end is put, at most.
 constexpr int64_t kSlackMs = 15000;
+// A natural end of the song on air is taken only when it leaves the songs after it this
+// much above their shortest run: each of their starts may come a watch tick late, and a
+// plan at the very edge no longer fits once the first of them is on air.
+constexpr int64_t kRoomMs = 5000;
 
 // The least a song may play: half its length, with the margin.
 int64_t HalfOf(int64_t lengthMs) { return (lengthMs + 1) / 2 + kHalfMarginMs; }
@@ -42,8 +46,8 @@ Decision Plan(const Input& in) {
 
   // Songs to follow: with k of them the start is reachable when the song on air ends at x
   // with start - x between their shortest (each cut to half) and longest (each natural)
-  // run. The first k that lets the song on air end naturally wins; else the one that cuts
-  // it least.
+  // run. The first k that lets the song on air end naturally with room to spare wins;
+  // else the one that cuts it least.
   int64_t shortest = 0, longest = 0;
   bool found = false;
   int64_t bestEnd = 0;
@@ -53,9 +57,10 @@ Decision Plan(const Input& in) {
     shortest += half;
     longest += std::max(length - in.skipMs, half);
     const int64_t lo = std::max(earliest, start - longest - kOnTimeMs);
-    const int64_t hi = std::min(natural, start - shortest - kPlanMarginMs);
+    const int64_t tightest = start - shortest - kPlanMarginMs;
+    const int64_t hi = std::min(natural, tightest);
     if (lo > hi) continue;
-    if (hi == natural) return decide(false, natural);
+    if (hi == natural && tightest - natural >= kRoomMs) return decide(false, natural);
     // Not at the very edge: the songs after it would then all have to be cut to half,
     // and a tick's delay would leave them none to spare.
     const int64_t end = std::max(lo, hi - std::min((hi - lo) / 2, kSlackMs));

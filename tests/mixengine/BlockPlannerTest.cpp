@@ -43,6 +43,11 @@ TEST(BlockPlanner, DecidesForTheSongOnAir) {
       // 81 s early instead (some room to spare on top of the least), so that the next one
       // loses no more than half.
       {"faded early to make room", Song(250, 300, 100, {240}), Step::Run, false, 113000},
+      // Ending naturally would leave the next two songs (200 s, 300 s) no more than the
+      // least they may play: once the first of them started a watch tick late, nothing
+      // would fit and the start would follow it minutes early. This one is faded 15 s
+      // early instead, so that they have room.
+      {"natural end leaves no room", Song(447, 200, 0, {200, 300}), Step::Run, false, 179000},
       // Three songs follow naturally and the third is cut at the start.
       {"several songs ahead", Song(700, 200, 100, {180, 200, 300}), Step::Run, false, 94000},
       // Already too far into the start: a song started before any plan is faded anyway.
