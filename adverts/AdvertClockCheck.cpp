@@ -21,16 +21,23 @@ void AdvertClockCheck::Check() {
   for (int k = 0; k < count && k < adverts_.Blocks().Count(); ++k) {
     const QString entry = adverts_.Blocks().At(k);
     if (MinutesUntil(MinutesOfDay(entry, adverts_.Count()), now) != kLeadMinutes) continue;
-    adverts_.RemoveBlockAt(k);
-    if (!adverts_.Manual()) {
-      adverts_.SetBlockListEnabled(true);
-    } else if (!AskToLoadBlock(dialogs_, entry)) {
-      continue;  // dropped: its entry is gone and it goes in only by hand now
-    }
-    insertion_.InsertAdvertBlock(entry);
+    if (!Fire(k)) continue;
     // One block a tick; 0 is no minute of the day, so nothing else is due in this one.
     now = 0;
   }
+}
+
+bool AdvertClockCheck::Fire(int k) {
+  if (k < 0 || k >= adverts_.Blocks().Count()) return false;
+  const QString entry = adverts_.Blocks().At(k);
+  adverts_.RemoveBlockAt(k);
+  if (!adverts_.Manual()) {
+    adverts_.SetBlockListEnabled(true);
+  } else if (!AskToLoadBlock(dialogs_, entry)) {
+    return false;  // dropped: its entry is gone and it goes in only by hand now
+  }
+  insertion_.InsertAdvertBlock(entry);
+  return true;
 }
 
 bool AskToLoadBlock(Dialogs& dialogs, const QString& blockTime) {

@@ -21,6 +21,9 @@ class AdvertClockCheck {
                    std::function<bool()> mixing);
 
   void Check();
+  // The block of entry k of the block list goes in now, as a due one does: its entry
+  // leaves the list first, then Manual asks. False when it was dropped (Cancel).
+  bool Fire(int k);
 
  private:
   AdvertList& adverts_;

@@ -44,7 +44,7 @@ Adverts::Adverts(SongsList& songs, PlayerFeed& feed, TimerTable& timers, Dialogs
 
 bool Adverts::OnTimer(int id) {
   if (id != timerid::kAdvertCheck) return false;
-  clockCheck_.Check();
+  if (!onTime_) clockCheck_.Check();
   return true;
 }
 

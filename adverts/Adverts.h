@@ -42,6 +42,14 @@ class Adverts : public QObject {
 
   // Timer 3 runs the clock check; false for any other id.
   bool OnTimer(int id);
+  // On time: the clock check leaves blocks to the planning that starts them on their
+  // minute, which puts each in with InsertDueBlock when the song before it is on air.
+  void SetOnTime(bool on) { onTime_ = on; }
+  // The block of that block-list entry goes in now as the clock check puts a due one in
+  // (its entry leaves the list, Manual asks). False when it was dropped or is not listed.
+  bool InsertDueBlock(const QString& entry) {
+    return clockCheck_.Fire(int(list_.Blocks().Entries().indexOf(entry)));
+  }
 
   // The "ADVS" toggle (also "Enable Logos" / F7 with true, "Disable Logos" / F8 with
   // false): starts or stops the clock check and logs it. The lists stay as they are.
@@ -99,5 +107,6 @@ class Adverts : public QObject {
   AdvertInsertion insertion_;
   AdvertClockCheck clockCheck_;
   bool enabled_ = false;
+  bool onTime_ = false;
   QString adListFolder_;
 };

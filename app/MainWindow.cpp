@@ -80,7 +80,8 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent)
     : QDialog(parent),
       ctx_(ctx),
       station_(std::make_unique<Station>(ctx)),
-      onAir_(std::make_unique<StationOnAir>(*station_)) {
+      onAir_(std::make_unique<StationOnAir>(*station_)),
+      onTime_(std::make_unique<StationOnTime>(*station_)) {
   setWindowTitle(kTitle);
   setFixedSize(800, 600);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -7,6 +7,7 @@
 #include "app/KeyboardMap.h"
 #include "station/Station.h"
 #include "station/StationOnAir.h"
+#include "station/StationOnTime.h"
 
 #include <QDialog>
 #include <QMap>
@@ -113,6 +114,8 @@ class MainWindow : public QDialog {
   std::unique_ptr<Station> station_;
   // The on-air events and their subscribers, beside the station.
   std::unique_ptr<StationOnAir> onAir_;
+  // Blocks and programs on their minute, beside the station.
+  std::unique_ptr<StationOnTime> onTime_;
   std::unique_ptr<DeckPanels> deckPanels_;
   // Shows the on-air events in the panels: goes before them.
   std::unique_ptr<OnAirView> onAirView_;

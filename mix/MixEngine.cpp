@@ -1,5 +1,7 @@
 #include "mix/MixEngine.h"
 
+#include <algorithm>
+
 #include "platform/SystemServices.h"
 #include "platform/TimerIds.h"
 #include "platform/TimerTable.h"
@@ -82,8 +84,55 @@ void MixEngine::MixByCommand() {
   byCommand_ = false;
 }
 
+void MixEngine::FadeOutThenMix(int ms) {
+  if (mixing_ || IsPlaying(1) == IsPlaying(2)) return;
+  fadeDeck_ = IsPlaying(1) ? 1 : 2;
+  fadeFrom_ = decks_.Fader(fadeDeck_);
+  // The fader first moves on the first tick: one tick more keeps the fade as long as asked.
+  const int interval = std::max(settings_.mixTimerInterval, 1);
+  fadeTicks_ = std::max(1, (ms + interval - 1) / interval + 1);
+  fadeTick_ = 0;
+  fadeWait_ = 0;
+  mixing_ = true;
+  timers_.Start(timerid::kCrossfade, std::max(settings_.mixTimerInterval, 1));
+}
+
+void MixEngine::FadeOutTick() {
+  if (fadeTick_ < fadeTicks_) {
+    ++fadeTick_;
+    // Rounded up, so the fader moves from the first tick on.
+    const int position = fadeFrom_ + ((100 - fadeFrom_) * fadeTick_ + fadeTicks_ - 1) / fadeTicks_;
+    decks_.SetFader(fadeDeck_, position, false);
+    decks_.SendLevel(fadeDeck_);
+    if (fadeTick_ < fadeTicks_) return;
+    decks_.EndAir(fadeDeck_, AirEnd::Faded);
+    decks_.Pause(fadeDeck_);
+  }
+  // The other deck comes in once this one reports it has stopped, so the automatic load
+  // after the mix finds it free; an engine that never answers is waited for a second.
+  const int interval = std::max(settings_.mixTimerInterval, 1);
+  if (IsPlaying(fadeDeck_) && ++fadeWait_ < std::max(1, 1000 / interval)) return;
+  const int in = 3 - fadeDeck_;
+  fadeDeck_ = 0;
+  mixing_ = false;
+  timers_.Stop(timerid::kCrossfade);
+  outEnd_ = AirEnd::Faded;
+  controls_.CaptureMixSettings();
+  settings_.inSpeed = 1;
+  settings_.outSpeed = 1;
+  if (!HasClip(in)) {
+    EndMix();  // nothing to bring in: the automatic load fills the free deck
+    return;
+  }
+  BeginMix(in == 1 ? MixDirection::Player1In : MixDirection::Player2In);
+}
+
 void MixEngine::StartMix() {
   timers_.Stop(timerid::kCrossfade);
+  if (fadeDeck_ != 0) {  // a planned fade-out gives way to the mix now
+    fadeDeck_ = 0;
+    mixing_ = false;
+  }
   if (mixing_) {
     if (direction_ == MixDirection::None) return;
     decks_.PlayPause(InDeck(direction_));  // the incoming deck is playing: this pauses it
@@ -108,6 +157,10 @@ void MixEngine::StartMix() {
     EndMix();
     return;
   }
+  BeginMix(direction);
+}
+
+void MixEngine::BeginMix(MixDirection direction) {
   direction_ = direction;
   mixing_ = true;
   controls_.SetBusyCursor(true);
@@ -138,6 +191,10 @@ MixDirection MixEngine::ChooseDirection() {
 }
 
 void MixEngine::CrossfadeTick() {
+  if (fadeDeck_ != 0) {
+    FadeOutTick();
+    return;
+  }
   if (!mixing_) {
     direction_ = ChooseDirection();
     mixing_ = true;
@@ -187,6 +244,7 @@ void MixEngine::EndMix() {
   }
   timers_.Stop(timerid::kCrossfade);
   controls_.SetBusyCursor(false);
+  fadeDeck_ = 0;
   mixing_ = false;
   direction_ = MixDirection::None;
   controls_.SetStatus(QString());

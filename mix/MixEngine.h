@@ -25,6 +25,13 @@ class MixEngine {
   bool OnTimer(int id);
 
   void StartMix();
+  // Fades the clip on air (the one deck playing) out to silence over about ms, on the
+  // crossfade's timer, pauses it, and brings the other deck's clip in as soon as the deck
+  // reports it stopped: the crossfade then only raises the incoming fader. Counts as mixing meanwhile, so the watch and the timed
+  // checks wait; a mix command meanwhile ends the fade and mixes at once. Nothing unless
+  // exactly one deck is playing and no mix runs.
+  void FadeOutThenMix(int ms);
+  bool FadingOut() const { return fadeDeck_ != 0; }
   // A mix command (M I X, Space, the remote's MIX, the desktop's Next): StartMix, and a
   // clip it fades out before its mix point counts as skipped rather than faded.
   void MixByCommand();
@@ -40,6 +47,7 @@ class MixEngine {
   bool MixNextEnabled() const { return loadNext_; }
 
   void SetFps(int fps) { fps_ = fps; }
+  int Fps() const { return fps_; }
   void ResetPassCount() { passCount_ = 0; }
   void StartLoadBlink(int deck);
 
@@ -50,6 +58,9 @@ class MixEngine {
  private:
   void Watch();
   void CrossfadeTick();
+  void FadeOutTick();
+  // The crossfade itself, from the settings captured: the incoming deck plays and is logged.
+  void BeginMix(MixDirection direction);
   void EnsurePlayTick();
   void Blink(int id);
   void ReevaluateMixNext();
@@ -76,6 +87,13 @@ class MixEngine {
   bool byCommand_ = false;
   // How the clip this crossfade takes out ends its time on air.
   AirEnd outEnd_ = AirEnd::Faded;
+  // The deck a planned fade-out takes down (0: none), from which fader, over how many
+  // crossfade ticks, and the ticks done.
+  int fadeDeck_ = 0;
+  int fadeFrom_ = 0;
+  int fadeTicks_ = 0;
+  int fadeTick_ = 0;
+  int fadeWait_ = 0;  // ticks spent waiting for the faded deck to report it stopped
   int passCount_ = 0;
   int blinkPhase_ = 0;
   bool loadNext_ = false;

@@ -70,6 +70,7 @@ void OptionsModel::ReadStored() {
   changeResolution_ = store_.Read(settings::kChangeResolution);
   advertsByFilenames_ = store_.Read(settings::kAdvertsLoadingType) == 1;
   keepPlayLog_ = store_.Read(settings::kKeepPlayLog);
+  advertsOnTime_ = store_.Read(settings::kAdvertTiming) == 1;
   allowRestart_ = store_.Read(settings::kAllowSystemRestart);
   using namespace settings;
   stream_.enabled = store_.Read(kStreamEnabled);
@@ -171,6 +172,11 @@ void OptionsModel::SetKeepPlayLog(bool on) {
   Changed();
 }
 
+void OptionsModel::SetAdvertsOnTime(bool on) {
+  advertsOnTime_ = on;
+  Changed();
+}
+
 void OptionsModel::SetAllowSystemRestart(bool on) {
   allowRestart_ = on;
   Changed();
@@ -232,6 +238,7 @@ OptionsWrites OptionsModel::Writes() const {
       {std::pair{kChangeResolution, changeResolution_}},
       {std::pair{kAdvertsLoadingType, advertsByFilenames_ ? 1 : 0}},
       {std::pair{kKeepPlayLog, keepPlayLog_}},
+      {std::pair{kAdvertTiming, advertsOnTime_ ? 1 : 0}},
       {std::pair{kAllowSystemRestart, allowRestart_}},
       {std::pair{kStreamEnabled, stream_.enabled}},
       {std::pair{kStreamHost, stream_.host}},

@@ -82,6 +82,7 @@ class OptionsModel : public QObject {
   bool ChangeResolution() const { return changeResolution_; }
   bool AdvertsByFilenames() const { return advertsByFilenames_; }
   bool KeepPlayLog() const { return keepPlayLog_; }
+  bool AdvertsOnTime() const { return advertsOnTime_; }
   bool AllowSystemRestart() const { return allowRestart_; }
   const StreamOptions& Stream() const { return stream_; }
   // What the "Stream" group offers.
@@ -109,6 +110,8 @@ class OptionsModel : public QObject {
   void ClickAdvertsCoded();
   void ClickAdvertsFilenames();
   void SetKeepPlayLog(bool on);
+  // "Advert Timing": on, blocks and programs start on their minute.
+  void SetAdvertsOnTime(bool on);
   void SetAllowSystemRestart(bool on);
   // Any edit of the "Stream" group.
   void SetStream(const StreamOptions& stream);
@@ -159,6 +162,7 @@ class OptionsModel : public QObject {
   bool changeResolution_ = false;
   bool advertsByFilenames_ = false;
   bool keepPlayLog_ = false;
+  bool advertsOnTime_ = false;
   bool allowRestart_ = false;
   StreamOptions stream_;
   int silenceLevel_ = settings::kSilenceLevel.fallback;

@@ -59,6 +59,9 @@ inline constexpr SwitchSetting kChangeResolution{"Change Resolution At Startup",
 // 0: adverts as coded by the advert planner; any other number: file names from titles.
 inline constexpr NumberSetting kAdvertsLoadingType{"Adverts Loading type", 0};
 inline constexpr SwitchSetting kKeepPlayLog{"Keep Play Log", false};
+// 0: a block or program goes in at its lead minutes and starts when the song on air ends;
+// 1: on time, the songs before it are planned so that it starts on its minute.
+inline constexpr NumberSetting kAdvertTiming{"Advert Timing", 0};
 
 // The silence watch: the main output below "Silence Level" (dBFS) for "Silence Seconds"
 // while a clip is on air is dead air; "Silence Fallback List" (a PRL, empty for none) is

@@ -13,6 +13,7 @@ inline constexpr int kRemotePoll = 6;    // remote-control poll, 10 ms
 inline constexpr int kStartUpMix = 7;    // start-up mix, 5 s, once
 inline constexpr int kLoadBlink1 = 8;    // Player 1 load blink, 100 ms
 inline constexpr int kLoadBlink2 = 9;    // Player 2 load blink, 100 ms
+inline constexpr int kOnTime = 10;       // on-time planning of blocks and programs, 250 ms
 // Stopped with the others at exit, but no job ever starts it: the id is kept only so that
 // exit stops the same set of timers it always has.
 inline constexpr int kExitOnly = 80;

@@ -1,4 +1,4 @@
-// The window's timers, keyed by their fixed ids (1-9, 80, 99). Each id holds one QTimer;
+// The window's timers, keyed by their fixed ids (1-10, 80, 99). Each id holds one QTimer;
 // Record(id) is the id while the timer runs and -1 when it does not. Tests fire an id
 // directly with Fire() instead of waiting for it.
 #pragma once

@@ -97,6 +97,7 @@ bool ProgramScheduler::OnTimer(int id) {
 }
 
 void ProgramScheduler::CheckPrograms() {
+  if (onTime_) return;
   if (hooks_.mixing && hooks_.mixing()) return;
   const int count = list_.Count();
   if (count == 0) return;
@@ -106,10 +107,15 @@ void ProgramScheduler::CheckPrograms() {
   for (int i = 0; i < count && i < list_.Count(); ++i) {
     // Round the clock, as the advert check counts: a program at 00:01 is due at 23:58.
     if (MinutesUntil(MinutesOfDay(list_.At(i).time, list_.Count()), now) != kLeadMinutes) continue;
-    if (!LoadProgramNow(i)) continue;
-    const int top = songs_.CurrentItem();
-    feed_.LoadSelectedIntoPlayer(top);
+    FireProgram(i);
   }
+}
+
+bool ProgramScheduler::FireProgram(int row) {
+  if (!LoadProgramNow(row)) return false;
+  const int top = songs_.CurrentItem();
+  feed_.LoadSelectedIntoPlayer(top);
+  return true;
 }
 
 bool ProgramScheduler::LoadProgramNow(int row) {

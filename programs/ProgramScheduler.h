@@ -56,6 +56,12 @@ class ProgramScheduler : public QObject {
   // Timer 5 runs the check; false for any other id.
   bool OnTimer(int id);
   void CheckPrograms();
+  // On time: the check leaves programs to the planning that starts them on their minute,
+  // which loads each with FireProgram when the song before it is on air.
+  void SetOnTime(bool on) { onTime_ = on; }
+  // The row's program goes in now as the check loads a due one: its play list replaces
+  // the songs list and its first clip goes into a free deck. False when it was not loaded.
+  bool FireProgram(int row);
 
   // Removes the row and replaces the songs list by its play list (shuffled when the row
   // says so), selecting the songs list's topmost visible row. A play list that cannot be
@@ -91,4 +97,5 @@ class ProgramScheduler : public QObject {
   ProgramsListModel list_;
   int selected_ = -1;
   bool enabled_ = false;
+  bool onTime_ = false;
 };

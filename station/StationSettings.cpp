@@ -19,6 +19,7 @@ void StationSettings::Read(const SettingsStore& store) {
   advertsLoadingType = store.Read(settings::kAdvertsLoadingType);
   keepPlayLog = store.Read(settings::kKeepPlayLog);
   outputLatencyMs = store.Read(settings::kOutputLatency);
+  advertTiming = store.Read(settings::kAdvertTiming);
 }
 
 void StationSettings::SaveFolders(SettingsStore& store) const {

@@ -22,6 +22,7 @@ struct StationSettings {
   int advertsLoadingType = 0;
   bool keepPlayLog = false;
   int outputLatencyMs = 150;
+  int advertTiming = 0;  // 1: blocks and programs start on their minute
 
   // Reads every value; missing values give the settings table's fallbacks.
   // Start-up then calls NormaliseFps (any FPS but 25 and 30 counts as 25).

@@ -113,6 +113,7 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   resolution_ = box(QStringLiteral("Always check monitor resolution at startup"));
   advertsCoded_ = box(QStringLiteral("Load Adverts as coded from Spotwright"));
   advertsNames_ = box(QStringLiteral("Load Adverts as Filenames extracted from Titles"));
+  advertsOnTime_ = box(QStringLiteral("Start Adverts and Programs on time"));
   playLog_ = box(QStringLiteral("Log Players clips to 'korvolog.dat' file"));
   screenSaver_ = box(QStringLiteral("Always de-activate screen saver"));
   screenSaver_->setChecked(true);
@@ -128,6 +129,7 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   connect(advertsCoded_, &QCheckBox::clicked, this, [this] { model_.ClickAdvertsCoded(); });
   connect(advertsNames_, &QCheckBox::clicked, this, [this] { model_.ClickAdvertsFilenames(); });
   connect(playLog_, &QCheckBox::clicked, this, [this](bool on) { model_.SetKeepPlayLog(on); });
+  connect(advertsOnTime_, &QCheckBox::clicked, this, [this](bool on) { model_.SetAdvertsOnTime(on); });
   connect(restart_, &QCheckBox::clicked, this, [this](bool on) { model_.SetAllowSystemRestart(on); });
 
   auto* workingMode = MakeButton(QStringLiteral("Set Working Mode"), this);
@@ -370,6 +372,7 @@ void OptionsDialog::Show() {
   resolution_->setChecked(model_.ChangeResolution());
   advertsCoded_->setChecked(!model_.AdvertsByFilenames());
   advertsNames_->setChecked(model_.AdvertsByFilenames());
+  advertsOnTime_->setChecked(model_.AdvertsOnTime());
   playLog_->setChecked(model_.KeepPlayLog());
   restart_->setChecked(model_.AllowSystemRestart());
   {

@@ -49,6 +49,7 @@ class OptionsDialog : public QDialog {
   QCheckBox* resolution_ = nullptr;
   QCheckBox* advertsCoded_ = nullptr;
   QCheckBox* advertsNames_ = nullptr;
+  QCheckBox* advertsOnTime_ = nullptr;
   QCheckBox* playLog_ = nullptr;
   QCheckBox* screenSaver_ = nullptr;
   QCheckBox* restart_ = nullptr;

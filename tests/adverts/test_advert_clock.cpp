@@ -228,3 +228,40 @@ TEST_F(AdvertClockTest, NothingGoesInWhileMixingOrSwitchedOff) {
 }
 
 }  // namespace
+
+// On time, the clock leaves blocks to the planning: nothing goes in at the lead minute,
+// and a block put in by the planning goes in as the clock would have put it, once.
+TEST_F(AdvertClockTest, OnTimeTheClockLeavesBlocksToThePlanning) {
+  FillSongs(3, 1);
+  LoadDay();
+  adverts.SetOnTime(true);
+  TickAt(7, 58, 0);
+  EXPECT_EQ(songs.Count(), 3);
+  EXPECT_EQ(Blocks(), QStringList({"08:00", "12:30"}));
+
+  EXPECT_TRUE(adverts.InsertDueBlock(QStringLiteral("08:00")));
+  EXPECT_EQ(SongTitles(), QStringList({"clip0", "* 08:00 MORNING SPOT", "* 08:00 SECOND SPOT", "clip1", "clip2"}));
+  EXPECT_EQ(Blocks(), QStringList({"12:30"}));
+  EXPECT_EQ(decks.Calls("load "), QStringList({"load 1 * 08:00 MORNING SPOT"}));
+  EXPECT_FALSE(adverts.InsertDueBlock(QStringLiteral("08:00")));  // its entry is gone
+  EXPECT_EQ(songs.Count(), 5);
+
+  // Back to the lead minute: the clock puts the next block in itself.
+  adverts.SetOnTime(false);
+  TickAt(12, 28, 0);
+  EXPECT_EQ(Blocks(), QStringList());
+  EXPECT_EQ(songs.Count(), 6);
+}
+
+TEST_F(AdvertClockTest, OnTimeManualStillAsksAndCancelDropsTheBlock) {
+  FillSongs(3, 1);
+  LoadDay();
+  adverts.SetOnTime(true);
+  adverts.SetManual(true);
+  dialogs.answers << Dialogs::Answer::Cancel;
+  EXPECT_FALSE(adverts.InsertDueBlock(QStringLiteral("08:00")));
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Press OK to Load 08:00 clips"));
+  EXPECT_EQ(songs.Count(), 3);
+  EXPECT_EQ(Blocks(), QStringList({"12:30"}));
+}

@@ -405,3 +405,54 @@ TEST_F(MixEngineTest, TheClipTakenOutIsSkippedOnlyWhenAMixCommandCameBeforeItsMi
     EXPECT_EQ(decks.airEnds.first(), QStringLiteral("2 %1").arg(QString::fromLatin1(c.how))) << c.what;
   }
 }
+
+namespace {
+
+// A planned fade-out takes the clip on air down evenly over the time asked, counts as
+// mixing meanwhile, and ends in the mix that brings the other deck in; a mix command
+// during it mixes at once.
+TEST_F(MixEngineTest, PlannedFadeOutEndsInTheMix) {
+  struct Case {
+    const char* name;
+    bool mixByHand;  // M I X after 50 ticks
+  };
+  for (const Case c : {Case{"fade to the end", false}, Case{"mix by hand", true}}) {
+    OrdinaryCase();
+    decks.calls.clear();
+    engine.FadeOutThenMix(2000);  // 10 ms ticks: 201, then one to hear of the pause
+    ASSERT_TRUE(engine.Mixing()) << c.name;
+    EXPECT_TRUE(engine.FadingOut()) << c.name;
+    EXPECT_EQ(decks.Count("play 1"), 0) << c.name;
+    std::vector<int> out;
+    int ticks = 0;
+    while (engine.FadingOut() && ticks < 1000) {
+      if (c.mixByHand && ticks == 50) engine.MixByCommand();
+      if (!engine.FadingOut()) break;
+      engine.OnTimer(timerid::kCrossfade);
+      out.push_back(decks.deck[2].fader);
+      ++ticks;
+      // The engine reports the pause: the next tick brings the other deck in.
+      if (decks.Count("pause 2") > 0) decks.deck[2].state = PlayerState::Paused;
+    }
+    EXPECT_EQ(decks.Count("play 1"), 1) << c.name;
+    EXPECT_EQ(engine.Direction(), MixDirection::Player1In) << c.name;
+    if (c.mixByHand) {
+      EXPECT_EQ(ticks, 50) << c.name;
+    } else {
+      EXPECT_EQ(ticks, 202) << c.name;
+      EXPECT_EQ(out.back(), 100) << c.name;
+      EXPECT_EQ(decks.airEnds.last(), QStringLiteral("2 faded")) << c.name;
+      EXPECT_GE(out.front(), 1) << c.name;
+      EXPECT_TRUE(std::is_sorted(out.begin(), out.end())) << c.name;
+      EXPECT_NEAR(out[99], 50, 1) << c.name;  // evenly: half way at half time
+    }
+    engine.EndMix();
+  }
+  // Nothing to fade when no deck, or both, are playing.
+  decks.deck[1].state = PlayerState::Playing;
+  decks.deck[2].state = PlayerState::Playing;
+  engine.FadeOutThenMix(2000);
+  EXPECT_FALSE(engine.Mixing());
+}
+
+}  // namespace

@@ -108,6 +108,7 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
   m.SetSilenceLevel(-50);
   m.SetSilenceSeconds(15);
   m.SetSilenceFallbackList(QStringLiteral("/station/rescue.prl"));
+  m.SetAdvertsOnTime(true);
   ASSERT_TRUE(m.Apply());
 
   const QStringList order{"FPS",
@@ -121,6 +122,7 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
                           "Change Resolution At Startup",
                           "Adverts Loading type",
                           "Keep Play Log",
+                          "Advert Timing",
                           "Allow System Restart",
                           "Stream Enabled",
                           "Stream Host",
@@ -144,7 +146,7 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
                           "Silence Fallback List"};
   // The device lists name each device with its sound system.
   const QStringList values{"25", "Card B (ALSA)", "1", "Card A (ALSA)", "0", "SLOW", "COM2", "/station/morning.prl",
-                           "1",  "1",      "1", "0",
+                           "1",  "1",      "1", "1", "0",
                            "1", "icecast.example.org", "8010", "/studio", "source", "hackme", "OPUS", "96",
                            "Radio Ünïcode", "", "", "1", "300",
                            "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3",

@@ -20,7 +20,7 @@ QStringList TableNames() {
                            kMonitorDeviceId.name, kDefMixStyle.name, kRemotePort.name, kEqPlayer1Status.name,
                            kEqPlayer2Status.name, kEqPresetName.name, kPitch1.name, kPitch2.name, kAutoCue1.name,
                            kAutoCue2.name, kDefAudioFolder.name, kDefPlayListFolder.name, kDefAdListFolder.name,
-                           kStartUpProgram.name, kChangeResolution.name, kAdvertsLoadingType.name, kKeepPlayLog.name,
+                           kStartUpProgram.name, kChangeResolution.name, kAdvertsLoadingType.name, kKeepPlayLog.name, kAdvertTiming.name,
                            kAutoPlayKorvoPrl.name, kWorkingMode.name, kAllowSystemRestart.name})
     names << QString::fromLatin1(name);
   for (const NumberSetting& eq : kEq) names << QString::fromLatin1(eq.name);

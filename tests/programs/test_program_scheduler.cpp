@@ -211,3 +211,22 @@ TEST_F(ProgramsFixture, LoadProgramNowTakesTheSelectedRowAndFeedsADeckOnlyWithLo
 }
 
 }  // namespace
+
+// On time, the check leaves programs to the planning; a program it fires goes in as the
+// check would have put it in, once.
+TEST_F(ProgramsFixture, OnTimeTheCheckLeavesProgramsToThePlanning) {
+  FillSongs({"old one", "old two"});
+  const QString prl = WritePrl("morning.prl", {"first", "second", "third"});
+  WriteTable({{prl, "10:00", "0"}, {"/other.prl", "12:00", "0"}});
+  programs.SetProgramsEnabled(true);
+  programs.SetOnTime(true);
+
+  TickAt(9, 57, 0);
+  EXPECT_EQ(SongTitles(), (QStringList{"old one", "old two"}));
+  const int row = int(ProgramTimes().indexOf("10:00"));
+  ASSERT_GE(row, 0) << "still listed";
+  ASSERT_TRUE(programs.FireProgram(row));
+  EXPECT_EQ(SongTitles(), (QStringList{"first", "second", "third"}));
+  EXPECT_EQ(decks.Calls("load "), (QStringList{"load 1 first"}));
+  EXPECT_EQ(ProgramTimes(), (QStringList{"12:00"}));
+}

@@ -1,0 +1,97 @@
+#include "mix/BlockPlanner.h"
+
+#include <algorithm>
+
+namespace blockplan {
+
+namespace {
+
+// Songs to come are planned this much clear of half their length: their real starts
+// come up to a watch tick later than planned, and the song then must still fit.
+constexpr int64_t kPlanMarginMs = 1000;
+// How far inside its bounds an early end is put, at most.
+constexpr int64_t kSlackMs = 15000;
+// A natural end of the song on air is taken only when it leaves the songs after it this
+// much above their shortest run: each of their starts may come a watch tick late, and a
+// plan at the very edge no longer fits once the first of them is on air.
+constexpr int64_t kRoomMs = 5000;
+
+// The least a song may play: half its length, with the margin.
+int64_t HalfOf(int64_t lengthMs) { return (lengthMs + 1) / 2 + kHalfMarginMs; }
+
+}  // namespace
+
+Decision Plan(const Input& in) {
+  const int64_t start = in.untilStartMs;
+  const int64_t fade = std::max(in.fadeMs, kMinFadeMs);
+  const int64_t natural = std::max<int64_t>(0, in.toMixPointMs);
+  // The song on air may end from here on: half of it played. An end sooner than a fade
+  // takes comes when the fade is over, a little late.
+  const int64_t earliest = std::min(natural, std::max<int64_t>(0, HalfOf(in.lengthMs) - in.playedMs));
+
+  auto decide = [&](bool last, int64_t endIn) {
+    Decision d;
+    d.last = last;
+    d.endInMs = endIn;
+    if (endIn < natural && endIn - fade <= 0) {
+      d.step = Step::FadeNow;
+      d.fadeMs = std::max(endIn, kMinFadeMs);
+    }
+    return d;
+  };
+
+  // The song on air ends at the start by itself, or is faded out to end there.
+  if (start >= natural - kOnTimeMs && start <= natural + kOnTimeMs) return decide(true, natural);
+  if (start < natural && start >= earliest) return decide(true, start);
+
+  // Songs to follow: with k of them the start is reachable when the song on air ends at x
+  // with start - x between their shortest (each cut to half) and longest (each natural)
+  // run. The first k that lets the song on air end naturally with room to spare wins;
+  // else the one that cuts it least.
+  int64_t shortest = 0, longest = 0;
+  bool found = false;
+  int64_t bestEnd = 0;
+  for (const int64_t length : in.nextLengthsMs) {
+    if (length <= 0) break;
+    const int64_t half = HalfOf(length);
+    shortest += half;
+    longest += std::max(length - in.skipMs, half);
+    const int64_t lo = std::max(earliest, start - longest - kOnTimeMs);
+    const int64_t tightest = start - shortest - kPlanMarginMs;
+    const int64_t hi = std::min(natural, tightest);
+    if (lo > hi) continue;
+    if (hi == natural && tightest - natural >= kRoomMs) return decide(false, natural);
+    // Not at the very edge: the songs after it would then all have to be cut to half,
+    // and a tick's delay would leave them none to spare.
+    const int64_t end = std::max(lo, hi - std::min((hi - lo) / 2, kSlackMs));
+    if (!found || end > bestEnd) bestEnd = end;
+    found = true;
+  }
+  if (found) return decide(false, bestEnd);
+
+  // Nothing known fits. A song that runs past the start is faded there all the same; one
+  // that ends before it is followed by the start itself when the next song would be cut
+  // by more than half (that song is not started), else it runs and is judged anew.
+  Decision d;
+  if (natural > start) {
+    d = decide(true, std::max<int64_t>(start, 0));
+  } else {
+    const bool nextTooLong = !in.nextLengthsMs.empty() && in.nextLengthsMs.front() > 0 &&
+                             start - natural < HalfOf(in.nextLengthsMs.front());
+    d = decide(nextTooLong, natural);
+  }
+  d.fallback = true;
+  return d;
+}
+
+int64_t FadeOutMs(int outSpeedStep, int mixTimerIntervalMs) {
+  int position = 0;
+  int64_t ticks = 0;
+  for (int step = 1; position < 100; step += std::max(outSpeedStep, 0)) {
+    position += step;
+    ++ticks;
+  }
+  return ticks * std::max(mixTimerIntervalMs, 1);
+}
+
+}  // namespace blockplan

@@ -1,0 +1,41 @@
+// Advert blocks and day programs on their minute ("Advert Timing" 1), composed beside the
+// station: the on-time mix plans the songs before the next block or program and puts it
+// in when the song before it is on air; the clock check and the program check then leave
+// their due starts to it. With the setting 0 it does nothing and the checks work as ever.
+// The setting is read on every tick, so Options takes effect at once.
+//
+// Built after the station and gone before it. GUI thread only.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+#include "mix/OnTimeMix.h"
+
+class Station;
+
+class StationOnTime final : public QObject, private TimedStarts {
+  Q_OBJECT
+ public:
+  explicit StationOnTime(Station& station);
+  ~StationOnTime() override;
+
+  OnTimeMix& Mix() { return *mix_; }
+  // What the timer runs; tests call it with the clock moved.
+  void Tick();
+
+ private:
+  enum class Kind { Block, Program };
+  std::optional<Due> NextStart(const QDateTime& now, int64_t horizonMs) override;
+  bool Arm(const Due& due) override;
+  std::vector<int64_t> LengthsAfterNextMs() override;
+  void ApplySetting(bool on);
+
+  Station& station_;
+  std::unique_ptr<OnTimeMix> mix_;
+  bool on_ = false;
+  // What NextStart found, for Arm.
+  Kind kind_ = Kind::Block;
+  QString time_;
+};

@@ -1,0 +1,78 @@
+// What the planning decides for the song on air before a timed start, case by case.
+#include "mix/BlockPlanner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using blockplan::Step;
+
+blockplan::Input Song(int64_t untilS, int64_t lengthS, int64_t playedS, std::vector<int64_t> nextS = {}) {
+  blockplan::Input in;
+  in.untilStartMs = untilS * 1000;
+  in.lengthMs = lengthS * 1000;
+  in.playedMs = playedS * 1000;
+  in.skipMs = 6000;
+  in.toMixPointMs = in.lengthMs - in.skipMs - in.playedMs;
+  in.fadeMs = 2000;
+  for (const int64_t s : nextS) in.nextLengthsMs.push_back(s * 1000);
+  return in;
+}
+
+TEST(BlockPlanner, DecidesForTheSongOnAir) {
+  struct Case {
+    const char* name;
+    blockplan::Input in;
+    Step step;
+    bool last;
+    int64_t endInMs;
+  };
+  const Case cases[] = {
+      // Its mix point falls on the start: the watch mixes the block in.
+      {"ends on the start", Song(60, 200, 134), Step::Run, true, 60000},
+      {"ends within a second", Song(61, 200, 134), Step::Run, true, 60000},
+      // Runs past the start: faded so that it ends on it, the fade begun at start - fade.
+      {"runs past, fade later", Song(60, 240, 100), Step::Run, true, 60000},
+      {"runs past, fade now", Song(2, 240, 150), Step::FadeNow, true, 2000},
+      // Ends 90 s before; the next song of 150 s plays into the start, cut by 60 s.
+      {"next song fills the gap", Song(90 + 34, 240, 200, {150, 200}), Step::Run, false, 34000},
+      // Ends 30 s before; the next song of 200 s would lose 170 s: it is not started, the
+      // start follows this song.
+      {"next song too long", Song(30 + 34, 240, 200, {200, 200}), Step::Run, true, 34000},
+      // Ending naturally would leave the next song of 240 s too little; this one is faded
+      // 81 s early instead (some room to spare on top of the least), so that the next one
+      // loses no more than half.
+      {"faded early to make room", Song(250, 300, 100, {240}), Step::Run, false, 113000},
+      // Ending naturally would leave the next two songs (200 s, 300 s) no more than the
+      // least they may play: once the first of them started a watch tick late, nothing
+      // would fit and the start would follow it minutes early. This one is faded 15 s
+      // early instead, so that they have room.
+      {"natural end leaves no room", Song(447, 200, 0, {200, 300}), Step::Run, false, 179000},
+      // Three songs follow naturally and the third is cut at the start.
+      {"several songs ahead", Song(700, 200, 100, {180, 200, 300}), Step::Run, false, 94000},
+      // Already too far into the start: a song started before any plan is faded anyway.
+      {"started too long ago", Song(30, 600, 100), Step::Run, true, 30000},
+  };
+  for (const Case& c : cases) {
+    const blockplan::Decision d = blockplan::Plan(c.in);
+    EXPECT_EQ(d.step, c.step) << c.name;
+    EXPECT_EQ(d.last, c.last) << c.name;
+    EXPECT_EQ(d.endInMs, c.endInMs) << c.name;
+    if (d.step == Step::FadeNow) {
+      EXPECT_GE(d.fadeMs, blockplan::kMinFadeMs) << c.name;
+    }
+  }
+}
+
+TEST(BlockPlanner, FadeOutLengthOfAStyle) {
+  struct Case {
+    int outStep;
+    int interval;
+    int64_t ms;
+  };
+  // One fader step a tick: a hundred ticks. Steps of 1, 4, 7, ...: nine ticks.
+  for (const Case c : {Case{0, 10, 1000}, Case{0, 25, 2500}, Case{3, 25, 225}, Case{0, 0, 100}})
+    EXPECT_EQ(blockplan::FadeOutMs(c.outStep, c.interval), c.ms) << c.outStep << "/" << c.interval;
+}
+
+}  // namespace
