@@ -1,6 +1,7 @@
 #include "mix/BlockPlanner.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace blockplan {
 
@@ -9,6 +10,9 @@ namespace {
 // Songs to come are planned this much clear of half their length: their real starts
 // come up to a watch tick later than planned, and the song then must still fit.
 constexpr int64_t kPlanMarginMs = 1000;
+// When nothing fits with the margins, the song on air may end this near its very half:
+// a planning tick.
+constexpr int64_t kAirMarginMs = 250;
 // How far inside its bounds an early end is put, at most.
 constexpr int64_t kSlackMs = 15000;
 // A natural end of the song on air is taken only when it leaves the songs after it this
@@ -48,26 +52,36 @@ Decision Plan(const Input& in) {
   // with start - x between their shortest (each cut to half) and longest (each natural)
   // run. The first k that lets the song on air end naturally with room to spare wins;
   // else the one that cuts it least.
-  int64_t shortest = 0, longest = 0;
-  bool found = false;
-  int64_t bestEnd = 0;
-  for (const int64_t length : in.nextLengthsMs) {
-    if (length <= 0) break;
-    const int64_t half = HalfOf(length);
-    shortest += half;
-    longest += std::max(length - in.skipMs, half);
-    const int64_t lo = std::max(earliest, start - longest - kOnTimeMs);
-    const int64_t tightest = start - shortest - kPlanMarginMs;
-    const int64_t hi = std::min(natural, tightest);
-    if (lo > hi) continue;
-    if (hi == natural && tightest - natural >= kRoomMs) return decide(false, natural);
-    // Not at the very edge: the songs after it would then all have to be cut to half,
-    // and a tick's delay would leave them none to spare.
-    const int64_t end = std::max(lo, hi - std::min((hi - lo) / 2, kSlackMs));
-    if (!found || end > bestEnd) bestEnd = end;
-    found = true;
-  }
-  if (found) return decide(false, bestEnd);
+  auto search = [&](int64_t airEarliest, int64_t planMargin) -> std::optional<Decision> {
+    int64_t shortest = 0, longest = 0;
+    bool found = false;
+    int64_t bestEnd = 0;
+    for (const int64_t length : in.nextLengthsMs) {
+      if (length <= 0) break;
+      const int64_t half = HalfOf(length);
+      shortest += half;
+      longest += std::max(length - in.skipMs, half);
+      const int64_t lo = std::max(airEarliest, start - longest - kOnTimeMs);
+      const int64_t tightest = start - shortest - planMargin;
+      const int64_t hi = std::min(natural, tightest);
+      if (lo > hi) continue;
+      if (hi == natural && tightest - natural >= kRoomMs) return decide(false, natural);
+      // Not at the very edge: the songs after it would then all have to be cut to half,
+      // and a tick's delay would leave them none to spare.
+      const int64_t end = std::max(lo, hi - std::min((hi - lo) / 2, kSlackMs));
+      if (!found || end > bestEnd) bestEnd = end;
+      found = true;
+    }
+    if (!found) return std::nullopt;
+    return decide(false, bestEnd);
+  };
+  if (const std::optional<Decision> d = search(earliest, kPlanMarginMs)) return *d;
+  // A plan made with the margins can leave none once its songs have started a tick late
+  // each. The margins give way before the start does: the song on air, whose place is
+  // known to the frame, may then end a tick clear of its very half, and the songs after
+  // it keep only the second on top of theirs.
+  const int64_t airHalf = std::min(natural, std::max<int64_t>(0, (in.lengthMs + 1) / 2 + kAirMarginMs - in.playedMs));
+  if (const std::optional<Decision> d = search(airHalf, 0)) return *d;
 
   // Nothing known fits. A song that runs past the start is faded there all the same; one
   // that ends before it is followed by the start itself when the next song would be cut

@@ -54,8 +54,10 @@ blockplan::Input OnTimeMix::PlanInput(int deck, int64_t untilMs, bool withNext) 
     const int next = 3 - deck;
     const int64_t nextLength = decks_.State(next) != PlayerState::None ? ms(decks_.LengthFrames(next)) : 0;
     if (nextLength > 0) {
+      const std::vector<int64_t> after = starts_.LengthsAfterNextMs();
+      in.nextLengthsMs.reserve(after.size() + 1);
       in.nextLengthsMs.push_back(nextLength);
-      for (const int64_t l : starts_.LengthsAfterNextMs()) in.nextLengthsMs.push_back(l);
+      in.nextLengthsMs.insert(in.nextLengthsMs.end(), after.begin(), after.end());
     }
   }
   return in;

@@ -48,6 +48,11 @@ TEST(BlockPlanner, DecidesForTheSongOnAir) {
       // would fit and the start would follow it minutes early. This one is faded 15 s
       // early instead, so that they have room.
       {"natural end leaves no room", Song(447, 200, 0, {200, 300}), Step::Run, false, 179000},
+      // With a second in hand for each song nothing fits any more (the songs before were
+      // planned that tightly and started late); both songs still fit their halves. This
+      // one ends a little clear of its half and the next of 400 s plays into the start,
+      // rather than the start following this one 128 s early.
+      {"the margins give way first", Song(282, 160, 0, {400}), Step::Run, false, 80625},
       // Three songs follow naturally and the third is cut at the start.
       {"several songs ahead", Song(700, 200, 100, {180, 200, 300}), Step::Run, false, 94000},
       // Already too far into the start: a song started before any plan is faded anyway.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -129,6 +130,7 @@ class SimStation final : public MixList, public MixControls, public TimedStarts 
     while (queue_.size() < 40) queue_.push_back(NewSong());
     Clip c = queue_.front();
     queue_.pop_front();
+    ahead_.reset();
     return c;
   }
 
@@ -165,12 +167,15 @@ class SimStation final : public MixList, public MixControls, public TimedStarts 
     std::vector<Clip> spots(size_t(count(random_)));
     for (Clip& s : spots) s = Clip{QStringLiteral("* block spot"), uint32_t(seconds(random_) * kFps)};
     for (size_t i = spots.size(); i-- > 1;) queue_.push_front(spots[i]);
+    ahead_.reset();
     decks_.Load(free, spots[0]);
     return true;
   }
+  // Asked on every tick: worked out again only when the queue has changed.
   std::vector<int64_t> LengthsAfterNextMs() override {
+    if (ahead_) return *ahead_;
     while (queue_.size() < 40) queue_.push_back(NewSong());
-    std::vector<int64_t> out;
+    std::vector<int64_t>& out = ahead_.emplace();
     for (const Clip& c : queue_) {
       if (c.title.startsWith(QLatin1String("* "))) break;
       out.push_back(int64_t(c.length) * 1000 / kFps);
@@ -184,19 +189,22 @@ class SimStation final : public MixList, public MixControls, public TimedStarts 
   SimDecks& decks_;
   std::mt19937& random_;
   std::deque<Clip> queue_;
+  std::optional<std::vector<int64_t>> ahead_;
 };
 
 struct Style {
   const char* name;
-  int64_t hours;
   int interval;
   int outStep;
   int skip;
 };
 
 TEST(OnTimeSimulation, HundredHoursOfBlocksStartOnTheirSecond) {
-  for (const Style s : {Style{"quick crossfade", 100, 10, 0, 6}, Style{"slow crossfade", 10, 50, 0, 4},
-                        Style{"steep crossfade", 10, 25, 3, 0}}) {
+  // A hundred hours of each: shorter runs missed a block that followed a tightly planned
+  // song minutes early.
+  constexpr int64_t hours = 100;
+  for (const Style s : {Style{"quick crossfade", 10, 0, 6}, Style{"slow crossfade", 50, 0, 4},
+                        Style{"steep crossfade", 25, 3, 0}}) {
     SCOPED_TRACE(s.name);
     std::mt19937 random(20261213);
     SimDecks decks;
@@ -218,7 +226,6 @@ TEST(OnTimeSimulation, HundredHoursOfBlocksStartOnTheirSecond) {
     OnTimeMix onTime(decks, engine, settings, clock, station);
 
     // Blocks 8 to 40 minutes apart, on whole minutes.
-    const int64_t hours = s.hours;
     std::uniform_int_distribution<int> gap(8, 40);
     for (QDateTime t = t0.addSecs(20 * 60); t0.secsTo(t) < hours * 3600; t = t.addSecs(60 * gap(random)))
       station.blockTimes.push_back(t);
