@@ -1,5 +1,6 @@
 #include "analysis/LoudnessMeter.h"
 
+#include "analysis/TruePeak.h"
 #include "audio/Mp3Decoder.h"
 
 #include <ebur128.h>
@@ -23,8 +24,9 @@ int MeasureClipLoudness(const QString& path, ClipLoudness* out) {
   // loudness meter would, or it would read 3 LU too loud.
   const unsigned channels = decoder.Info().channels == 1 ? 1 : 2;
   std::unique_ptr<ebur128_state, MeterDeleter> meter(
-      ebur128_init(channels, unsigned(decoder.Rate()), EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK));
+      ebur128_init(channels, unsigned(decoder.Rate()), EBUR128_MODE_I));
   if (!meter) return -1;
+  TruePeakMeter truePeak{int(channels)};
   constexpr int kBlockFrames = 4096;
   std::vector<float> block(size_t(kBlockFrames) * 2);
   for (;;) {
@@ -33,15 +35,11 @@ int MeasureClipLoudness(const QString& path, ClipLoudness* out) {
     if (channels == 1)
       for (int i = 0; i < frames; ++i) block[size_t(i)] = block[size_t(i) * 2];
     if (ebur128_add_frames_float(meter.get(), block.data(), size_t(frames)) != EBUR128_SUCCESS) return -1;
+    truePeak.Add(block.data(), size_t(frames));
   }
   double lufs = 0;
   if (ebur128_loudness_global(meter.get(), &lufs) != EBUR128_SUCCESS) return -1;
-  double peak = 0;
-  for (unsigned c = 0; c < channels; ++c) {
-    double p = 0;
-    if (ebur128_true_peak(meter.get(), c, &p) != EBUR128_SUCCESS) return -1;
-    peak = std::max(peak, p);
-  }
+  const double peak = truePeak.Peak();
   out->integratedLufs = lufs;  // libebur128 gives -HUGE_VAL below the gate
   out->truePeakDb = peak > 0 ? 20.0 * std::log10(peak) : -std::numeric_limits<double>::infinity();
   return 0;

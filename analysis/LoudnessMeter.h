@@ -1,5 +1,6 @@
-// A clip's EBU R128 integrated loudness and true peak, measured while decoding it with the
-// engine's own decoder, so the figures are those of what goes on air.
+// A clip's EBU R128 integrated loudness (libebur128) and true peak (TruePeakMeter), measured
+// while decoding it with the engine's own decoder, so the figures are those of what goes on
+// air.
 #pragma once
 
 #include <QString>

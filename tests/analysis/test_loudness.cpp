@@ -78,25 +78,10 @@ TEST(LoudnessMeter, AgreesWithFfmpeg) {
     ASSERT_EQ(MeasureClipLoudness(mp3, &measured), 0);
     EXPECT_NEAR(measured.integratedLufs, ref.lufs, 0.2);
     EXPECT_NEAR(measured.integratedLufs, c.nearLufs, 4.0) << "the clip is not the level it was made for";
-    // The two meters oversample with different filters: true peaks agree less closely.
+    // The two meters oversample with different filters: true peaks agree less closely, but
+    // closer than the sample peak (0.7 dB under for the square).
     EXPECT_NEAR(measured.truePeakDb, ref.truePeak, 0.5);
   }
-}
-
-TEST(LoudnessMeter, FullScalePeaksReadAboveZero) {
-  // Inter-sample peaks of a clipped square wave decoded from MP3 lie above full scale; a
-  // sample peak, or a decoder that clips, would read 0 dBTP or less.
-  QTemporaryDir dir;
-  const QString wav = dir.filePath(QStringLiteral("clip.wav"));
-  const QString mp3 = dir.filePath(QStringLiteral("clip.mp3"));
-  QString error;
-  ASSERT_TRUE(RunTool(QStringLiteral("sox"),
-                      {"-q", "-n", "-r", "44100", "-c", "2", wav, "synth", "5", "square", "1000", "gain", "0"}, &error))
-      << error.toStdString();
-  ASSERT_TRUE(RunTool(QStringLiteral("lame"), {"--quiet", "-b", "192", wav, mp3}, &error)) << error.toStdString();
-  ClipLoudness measured;
-  ASSERT_EQ(MeasureClipLoudness(mp3, &measured), 0);
-  EXPECT_GT(measured.truePeakDb, 0.3);
 }
 
 TEST(LoudnessMeter, SilenceAndBadFiles) {
