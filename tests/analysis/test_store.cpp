@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -198,4 +200,33 @@ TEST(ClipAnalysisStore, DefaultsToTheSharedDataFolder) {
   qputenv("XDG_DATA_HOME", dir.path().toUtf8());
   EXPECT_EQ(ClipAnalysisStore::DefaultPath(), dir.path() + QStringLiteral("/korvoxa/clip-analysis.sqlite"));
   qunsetenv("XDG_DATA_HOME");
+}
+
+TEST(ClipAnalysisStore, SharesTheFileAndLeavesALaterLayoutAlone) {
+  QTemporaryDir dir;
+  const QString db = dir.filePath(QStringLiteral("clip-analysis.sqlite"));
+  const QStringList clips = MakeClipFiles(dir.path(), 1);
+  ClipAnalysisStore store(db);
+  ASSERT_TRUE(store.Store(clips[0], Loudness(-23, -1)));
+  {
+    // What another program sees while this one holds the file.
+    QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+    raw.setDatabaseName(db);
+    ASSERT_TRUE(raw.open());
+    QSqlQuery q(raw);
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("wal"));
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), ClipAnalysisStore::kSchemaVersion);
+    // A later program's layout: this one must neither use it nor move it aside.
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version=%1").arg(ClipAnalysisStore::kSchemaVersion + 1)));
+    q.finish();
+    raw.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+  ClipAnalysisStore older(db);
+  EXPECT_FALSE(older.Find(clips[0]));
+  EXPECT_FALSE(older.Store(clips[0], Loudness(-10, 0)));
+  EXPECT_FALSE(older.TakeRebuilt());
+  EXPECT_TRUE(MovedAside(dir.path()).isEmpty());
 }
