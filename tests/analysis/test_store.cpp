@@ -3,6 +3,7 @@
 // programs sharing the one file.
 #include "analysis/ClipAnalysisStore.h"
 
+#include "scanner/ScopedEnv.h"
 #include "support/ToneClip.h"
 
 #include <gtest/gtest.h>
@@ -197,9 +198,8 @@ TEST(ClipAnalysisStore, DamagedDatabaseIsMovedAsideRebuiltAndSaidOnce) {
 
 TEST(ClipAnalysisStore, DefaultsToTheSharedDataFolder) {
   QTemporaryDir dir;
-  qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+  ScopedEnv data("XDG_DATA_HOME", dir.path());
   EXPECT_EQ(ClipAnalysisStore::DefaultPath(), dir.path() + QStringLiteral("/korvoxa/clip-analysis.sqlite"));
-  qunsetenv("XDG_DATA_HOME");
 }
 
 TEST(ClipAnalysisStore, SharesTheFileAndLeavesALaterLayoutAlone) {
