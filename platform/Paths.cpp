@@ -53,6 +53,8 @@ QString DriveCFolder() {
   return folder;
 }
 
+QString DataFolder() { return DataRoot() + QStringLiteral("/korvoxa"); }
+
 QString StartFolder() {
   QString folder = QDir::currentPath();
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');

@@ -8,6 +8,9 @@ namespace paths {
 // The drive C folder: $KORVO_DRIVE_C, else $XDG_DATA_HOME/korvoxa/drive_c; created on use.
 // No trailing '/': "C:\Adverts" is DriveCFolder() + "/Adverts".
 QString DriveCFolder();
+// The programs' shared data folder, $XDG_DATA_HOME/korvoxa (~/.local/share/korvoxa when
+// unset); not created.
+QString DataFolder();
 // The start folder (the current directory) with a trailing '/'.
 QString StartFolder();
 // A Windows path ("D:\Music\a.mp3", "c:\adverts\x.MP3") or a native one, as a native path.

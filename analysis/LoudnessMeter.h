@@ -1,0 +1,20 @@
+// A clip's EBU R128 integrated loudness (libebur128) and true peak (TruePeakMeter), measured
+// while decoding it with the engine's own decoder, so the figures are those of what goes on
+// air.
+#pragma once
+
+#include <QString>
+
+#include <cmath>
+#include <limits>
+
+struct ClipLoudness {
+  // LUFS; -infinity for a clip with nothing above the absolute gate (silence).
+  double integratedLufs = -std::numeric_limits<double>::infinity();
+  // dBTP, the highest of the channels; -infinity for digital silence.
+  double truePeakDb = -std::numeric_limits<double>::infinity();
+};
+
+// 0 with out filled in, or the decoder's error code (XA_ERROR_...) when the clip cannot be
+// opened, or -1 when the meter could not be made. Stands alone: call it from any thread.
+int MeasureClipLoudness(const QString& path, ClipLoudness* out);
