@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
 #include "formats/QuotedValues.h"
 #include "formats/StationFile.h"
 #include "formats/StationText.h"
