@@ -36,6 +36,9 @@ struct PrlClip {
   QString path;
   bool operator==(const PrlClip&) const = default;
 };
+// Two strings, safe to move as bytes: a long list then grows by reallocation, not a copy
+// of every clip.
+Q_DECLARE_TYPEINFO(PrlClip, Q_RELOCATABLE_TYPE);
 
 struct PrlPlayList {
   PrlHeader header;

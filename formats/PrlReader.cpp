@@ -48,6 +48,28 @@ PrlClip ClipFromValue(const QString& value, bool withDuration) {
   return {value.first(cut), value.sliced(cut)};
 }
 
+bool IsAscii(QByteArrayView bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// As ClipFromValue on the decoded value, but cut in the bytes wherever a byte is a character
+// (the old code page, or a duration in ASCII, as every writer puts it): a long list then
+// makes two strings a clip instead of three, and none for a value without a path.
+PrlClip ClipFromBytes(QByteArrayView bytes, bool withDuration, stationtext::Encoding encoding) {
+  if (!withDuration) return {QString(), stationtext::Decode(bytes, encoding)};
+  const qsizetype cut = qMin<qsizetype>(bytes.size(), timetext::kDurationLength);
+  const QByteArrayView duration = bytes.first(cut);
+  if (encoding == stationtext::Encoding::Windows1252 || IsAscii(duration)) {
+    if (cut == bytes.size()) return {};
+    // One byte a character here; the old code page's table reads ASCII as itself.
+    return {stationtext::Decode(duration, stationtext::Encoding::Windows1252),
+            stationtext::Decode(bytes.sliced(cut), encoding)};
+  }
+  return ClipFromValue(stationtext::Decode(bytes, encoding), true);
+}
+
 }  // namespace
 
 PrlPlayList ParsePrl(QByteArrayView data, const QString& filePath, const PrlHeader& previous, int* unusedValues) {
@@ -63,18 +85,19 @@ PrlPlayList ParsePrl(QByteArrayView data, const QString& filePath, const PrlHead
       list.header.SetValue(PrlField::Version, version2 ? QStringLiteral("2") : QStringLiteral("1"));
       return true;
     }
-    const QString value = stationtext::Decode(v.bytes, encoding);
-    if (k == 5) {
-      list.header.SetValue(PrlField::Duration, ListDuration(value));
-    } else if (k <= kHeaderValues) {
-      list.header.SetValue(kLabelled[k].field, AfterLabel(value, kLabelled[k].label));
-    } else {
-      PrlClip clip = ClipFromValue(value, version2);
+    if (k > kHeaderValues) {
+      PrlClip clip = ClipFromBytes(v.bytes, version2, encoding);
       if (!clip.path.isEmpty())
         list.clips.append(std::move(clip));
       else if (unusedValues)
         ++*unusedValues;
+      return true;
     }
+    const QString value = stationtext::Decode(v.bytes, encoding);
+    if (k == 5)
+      list.header.SetValue(PrlField::Duration, ListDuration(value));
+    else
+      list.header.SetValue(kLabelled[k].field, AfterLabel(value, kLabelled[k].label));
     return true;
   });
   return list;

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace stationtext {
 
@@ -35,6 +37,12 @@ bool IsValidUtf8(QByteArrayView bytes) {
   const qsizetype n = bytes.size();
   qsizetype i = 0;
   while (i < n) {
+    // Runs of ASCII, nearly all of any list, eight bytes at a time.
+    for (std::uint64_t word; n - i >= 8; i += 8) {
+      std::memcpy(&word, p + i, 8);
+      if (word & 0x8080808080808080ULL) break;
+    }
+    if (i == n) break;
     const unsigned char c = p[i];
     if (c < 0x80) {
       ++i;

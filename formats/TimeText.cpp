@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 
+#include <algorithm>
+
 namespace timetext {
 
 namespace {
@@ -73,8 +75,10 @@ QString ClipTitleFromPath(const QString& path) {
   // names; without one the name starts past a drive prefix such as "c:".
   qsizetype cut = paths::LastSeparator(path);
   if (cut < 1) cut = -1;
-  const QString name = cut >= 0 ? path.mid(cut + 1) : path.mid(2);
+  // Cut in place: one string made a title, which a long list makes for every clip.
+  const qsizetype start = cut >= 0 ? cut + 1 : std::min<qsizetype>(2, path.size());
+  const QStringView name = QStringView(path).sliced(start);
   if (name.size() < 4) return QString();
-  return name.left(name.size() - 4);
+  return name.chopped(4).toString();
 }
 

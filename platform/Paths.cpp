@@ -103,9 +103,12 @@ QString FindCaseInsensitive(const QString& nativePath) {
 
 qsizetype LastSeparator(const QString& path) {
   // A native path parts its folders with '/' alone; a backslash in it belongs to a name.
-  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-  if (path.startsWith(QLatin1Char('/'))) return slash;
-  return std::max(slash, path.lastIndexOf(QLatin1Char('\\')));
+  // One scan from the end, which stops at the name: every clip of a long list comes here.
+  const bool native = path.startsWith(QLatin1Char('/'));
+  const QChar* const p = path.constData();
+  for (qsizetype i = path.size() - 1; i >= 0; --i)
+    if (p[i] == u'/' || (!native && p[i] == u'\\')) return i;
+  return -1;
 }
 
 QString FileNamePart(const QString& path) { return path.mid(LastSeparator(path) + 1); }

@@ -1,7 +1,8 @@
 // Loading a PRL play list of 100 000 clips into the songs list (rows made, inserted, the
 // view laid out and painted), as a ratio to reading the same file with the PRL reader, plus
 // the memory the loaded list holds. The songs list's own part (the load less the reader)
-// is shown apart, so a slow reader and a slow list are told apart.
+// is shown apart, so a slow reader and a slow list are told apart; the load is also given
+// against only reading the file and splitting it into its quoted values.
 #include "BenchSupport.h"
 #include "formats/PrlReader.h"
 #include "formats/QuotedValues.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
   std::printf("load into songs list:    %8.1f ms (fastest; ratio %.2f, the list's own part %.2f)\n", load * 1000,
               load / baseline, (load - baseline) / baseline);
   std::printf("ratio in each round:     %.2f to %.2f\n", lowRatio, highRatio);
+  std::printf("load against read + split: ratio %.2f (fastest of each)\n", load / split);
   std::printf("VmRSS: %ld kB before, %ld kB after (+%ld kB, %.0f bytes a clip)\n", rssBefore, rssAfter,
               rssAfter - rssBefore, (rssAfter - rssBefore) * 1024.0 / kClips);
   return 0;

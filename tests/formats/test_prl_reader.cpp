@@ -162,6 +162,34 @@ TEST(PrlReader, NonAsciiPathsReadFromUtf8AndOldCodePage) {
   EXPECT_EQ(cp.clips[0].path, QStringLiteral("C:\\m\\Caf\u00e9.mp3"));
 }
 
+// The duration is the first 11 characters, not bytes: a duration that is not plain ASCII
+// (a hand-edited list) moves the cut in UTF-8 but not in the old code page.
+TEST(PrlReader, DurationIsCutInCharacters) {
+  struct Case {
+    const char* name;
+    QByteArray clipLine;
+    PrlClip clip;
+    int unused;
+  } cases[] = {
+      {"ASCII", "\"00:03:10:00/m/a.mp3\"", {"00:03:10:00", "/m/a.mp3"}, 0},
+      {"UTF-8 letter in the duration", "\"00:03:1\xC3\xA9:00/m/a.mp3\"", {QStringLiteral("00:03:1\u00e9:00"), "/m/a.mp3"}, 0},
+      {"UTF-8 letter in both", "\"\xC3\xA9\xC3\xA9:00:00:00/Caf\xC3\xA9.mp3\"",
+       {QStringLiteral("\u00e9\u00e9:00:00:00"), QStringLiteral("/Caf\u00e9.mp3")}, 0},
+      {"UTF-8 duration of 11 characters and no path", "\"00:03:1\xC3\xA9:00\"", {}, 1},
+      {"UTF-8 letter at the cut", "\"00:03:10:0\xC3\xA9/m/a.mp3\"", {QStringLiteral("00:03:10:0\u00e9"), "/m/a.mp3"}, 0},
+      {"old code page letter in the duration", "\"00:03:1\xE9:00C:\\m\\a\x92s.mp3\"",
+       {QStringLiteral("00:03:1\u00e9:00"), QStringLiteral("C:\\m\\a\u2019s.mp3")}, 0},
+      {"old code page duration of 11 bytes and no path", "\"00:03:1\xE9:00\"\r\n\"\xE9\"", {}, 2},
+  };
+  for (const Case& c : cases) {
+    int unused = 0;
+    const PrlPlayList list = prl::ParsePrl(Header() + c.clipLine, "x", {}, &unused);
+    const QList<PrlClip> expected = c.clip.path.isEmpty() ? QList<PrlClip>{} : QList<PrlClip>{c.clip};
+    EXPECT_EQ(list.clips, expected) << c.name;
+    EXPECT_EQ(unused, c.unused) << c.name;
+  }
+}
+
 // Play lists from the old stations: 0x80-0x9F are the code page's punctuation, not
 // control characters, and the file is read one way as a whole.
 TEST(PrlReader, OldCodePageIsDecidedForTheWholeFile) {

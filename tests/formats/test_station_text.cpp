@@ -84,6 +84,37 @@ TEST(StationText, WholeDataIsUtf8OrTheOldCodePage) {
   }
 }
 
+// Long runs of ASCII are skipped in blocks: a byte that decides must count wherever it
+// falls against them, at the start, inside or at the end of a block, or in the tail.
+TEST(StationText, TheDecidingByteCountsAtAnyPlaceInALongLine) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    Encoding encoding;
+  } cases[] = {
+      {"two-byte", "\xC3\xA9", Encoding::Utf8},
+      {"four-byte", "\xF0\x9F\x8E\xB5", Encoding::Utf8},
+      {"lone old byte", "\xE9", Encoding::Windows1252},
+      {"surrogate", "\xED\xA0\x80", Encoding::Windows1252},
+  };
+  for (const Case& c : cases) {
+    for (int before = 0; before <= 24; ++before) {
+      for (int after = 0; after <= 9; ++after) {
+        const QByteArray bytes = QByteArray(before, 'a') + c.bytes + QByteArray(after, 'b');
+        const std::unique_ptr<char[]> exact(new char[bytes.size()]);
+        memcpy(exact.get(), bytes.constData(), bytes.size());
+        EXPECT_EQ(stationtext::EncodingOf(QByteArrayView(exact.get(), bytes.size())), c.encoding)
+            << c.name << " after " << before << " and before " << after << " ASCII bytes";
+      }
+    }
+    // A sequence cut by the end of the data, behind a long run.
+    const QByteArray cut = QByteArray(21, 'a') + c.bytes.first(c.bytes.size() - 1);
+    if (c.bytes.size() > 1) {
+      EXPECT_EQ(stationtext::EncodingOf(cut), Encoding::Windows1252) << c.name << " cut";
+    }
+  }
+}
+
 TEST(StationText, DecodeFileDropsMarksAndReadsUtf16) {
   struct Case {
     const char* name;

@@ -56,6 +56,8 @@ TEST(ClipTitle, TakesTheNameWithoutFolderAndExtension) {
       {"c:Four.mp3", "Four"},         // no separator: past the drive prefix
       {"\\Five.mp3", "ive"},          // a separator at the first character does not count
       {"c:\\x\\.mp", ""},             // fewer than four characters
+      {"a", ""},                      // shorter than a drive prefix
+      {"c:", ""},
       {"", "ERR"},
   };
   for (const Case& c : cases) EXPECT_EQ(ClipTitleFromPath(QString::fromLatin1(c.path)), QLatin1String(c.title)) << c.path;

@@ -149,6 +149,7 @@ TEST(PathsFileNamePart, TakesTheTextAfterTheLastSeparator) {
   const Case cases[] = {{"C:\\Music\\a b.mp3", "a b.mp3"},
                         {"/music/x/a.mp3", "a.mp3"},
                         {"D:\\dir/mixed\\c.mp3", "c.mp3"},
+                        {"D:\\dir\\mixed/c.mp3", "c.mp3"},
                         {"plain.mp3", "plain.mp3"},
                         {"/folder/", ""},
                         {"", ""},
