@@ -87,10 +87,8 @@ void OptionsModel::ReadStored() {
   stream_.description = store_.Read(kStreamDescription);
   stream_.genre = store_.Read(kStreamGenre);
   stream_.isPublic = store_.Read(kStreamPublic);
-  silenceLevel_ = std::clamp(store_.Read(settings::kSilenceLevel), settings::kSilenceLevelLowest,
-                             settings::kSilenceLevelHighest);
-  silenceSeconds_ = std::clamp(store_.Read(settings::kSilenceSeconds), settings::kSilenceSecondsFewest,
-                               settings::kSilenceSecondsMost);
+  silenceLevel_ = settings::ClampSilenceLevel(store_.Read(settings::kSilenceLevel));
+  silenceSeconds_ = settings::ClampSilenceSeconds(store_.Read(settings::kSilenceSeconds));
   silenceFallback_ = store_.Read(settings::kSilenceFallbackList);
 }
 
@@ -201,12 +199,12 @@ void OptionsModel::ProbeRemotePorts() {
 }
 
 void OptionsModel::SetSilenceLevel(int db) {
-  silenceLevel_ = std::clamp(db, settings::kSilenceLevelLowest, settings::kSilenceLevelHighest);
+  silenceLevel_ = settings::ClampSilenceLevel(db);
   Changed();
 }
 
 void OptionsModel::SetSilenceSeconds(int seconds) {
-  silenceSeconds_ = std::clamp(seconds, settings::kSilenceSecondsFewest, settings::kSilenceSecondsMost);
+  silenceSeconds_ = settings::ClampSilenceSeconds(seconds);
   Changed();
 }
 

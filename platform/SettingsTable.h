@@ -4,6 +4,8 @@
 // helpers, which keep the text forms: numbers as decimal text, switches "1" / "0".
 #pragma once
 
+#include <algorithm>
+
 #include <QByteArrayView>
 
 namespace settings {
@@ -75,6 +77,10 @@ inline constexpr NumberSetting kSilenceSeconds{"Silence Seconds", 10};
 inline constexpr int kSilenceSecondsFewest = 3;
 inline constexpr int kSilenceSecondsMost = 3600;
 inline constexpr TextSetting kSilenceFallbackList{"Silence Fallback List", ""};
+constexpr int ClampSilenceLevel(int db) { return std::clamp(db, kSilenceLevelLowest, kSilenceLevelHighest); }
+constexpr int ClampSilenceSeconds(int seconds) {
+  return std::clamp(seconds, kSilenceSecondsFewest, kSilenceSecondsMost);
+}
 
 // The other programs' own values.
 inline constexpr SwitchSetting kAutoPlayKorvoPrl{"AUTO PLAY KorvoxaPrl", false};

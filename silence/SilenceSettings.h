@@ -12,6 +12,4 @@ struct SilenceSettings {
   QString fallbackList;  // as stored (a Windows path is resolved when it is loaded)
 
   static SilenceSettings Read(const SettingsStore& store);
-  static int ClampLevel(int db);
-  static int ClampSeconds(int seconds);
 };
