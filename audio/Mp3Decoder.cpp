@@ -25,11 +25,28 @@ Mp3Decoder::Mp3Decoder() : native_(size_t(kNativeFrames) * 2) {
   int error = 0;
   converter_ = src_new(SRC_SINC_MEDIUM_QUALITY, 2, &error);
   if (!handle_) return;
+  AllowFormats(MPG123_ENC_FLOAT_32);
+}
+
+void Mp3Decoder::AllowFormats(int encoding) {
   mpg123_format_none(handle_);
   const long* rates = nullptr;
   size_t count = 0;
   mpg123_rates(&rates, &count);
-  for (size_t i = 0; i < count; ++i) mpg123_format(handle_, rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32);
+  for (size_t i = 0; i < count; ++i) mpg123_format(handle_, rates[i], MPG123_STEREO, encoding);
+}
+
+bool Mp3Decoder::SetInt16(bool on) {
+  if (on == int16_) return true;
+  if (!handle_ || (on && !CanDecodeInt16())) return false;
+  // libmpg123 settles a track's output format when it opens it.
+  AllowFormats(on ? MPG123_ENC_SIGNED_16 : MPG123_ENC_FLOAT_32);
+  int16_ = on;
+  if (!open_) return true;
+  atEnd_ = false;
+  if (OpenPart(0) == XA_SUCCESS) return true;
+  atEnd_ = true;  // the open file stopped decoding: nothing more comes from it
+  return false;
 }
 
 Mp3Decoder::~Mp3Decoder() {
@@ -124,6 +141,10 @@ int Mp3Decoder::OpenPart(size_t index) {
 
 void Mp3Decoder::Close() {
   if (handle_) mpg123_close(handle_);
+  if (int16_) {
+    AllowFormats(MPG123_ENC_FLOAT_32);
+    int16_ = false;
+  }
   file_.close();
   parts_.clear();
   part_ = 0;
@@ -134,7 +155,7 @@ void Mp3Decoder::Close() {
 }
 
 int Mp3Decoder::Read(float* out, int maxFrames) {
-  if (!open_ || atEnd_ || maxFrames <= 0) return 0;
+  if (!open_ || atEnd_ || int16_ || maxFrames <= 0) return 0;
   for (;;) {
     const int got = ReadPart(out, maxFrames);
     if (got > 0) return got;
@@ -166,13 +187,24 @@ int Mp3Decoder::ReadPart(float* out, int maxFrames) {
   return got;
 }
 
-int Mp3Decoder::DecodeNative(float* out, int maxFrames) {
+int Mp3Decoder::ReadInt16(int16_t* out, int maxFrames) {
+  if (!open_ || atEnd_ || !int16_ || maxFrames <= 0) return 0;
+  // One part only: it plays out as its decoder gives it, as the last part does in float.
+  const int got = partDry_ ? 0 : DecodeInto(out, maxFrames, 2 * sizeof(int16_t));
+  partDone_ += got;
+  partDry_ = got == 0;
+  atEnd_ = got == 0;
+  return got;
+}
+
+int Mp3Decoder::DecodeNative(float* out, int maxFrames) { return DecodeInto(out, maxFrames, 2 * sizeof(float)); }
+
+int Mp3Decoder::DecodeInto(void* out, int maxFrames, size_t frameBytes) {
   for (;;) {
     size_t done = 0;
-    const int err = mpg123_read(handle_, reinterpret_cast<unsigned char*>(out), size_t(maxFrames) * 2 * sizeof(float),
-                                &done);
-    const int frames = int(done / (2 * sizeof(float)));
-    // NEW_FORMAT cannot change the layout: the output format is fixed to stereo float.
+    const int err = mpg123_read(handle_, static_cast<unsigned char*>(out), size_t(maxFrames) * frameBytes, &done);
+    const int frames = int(done / frameBytes);
+    // NEW_FORMAT cannot change the layout: the output format is fixed to stereo.
     if (frames > 0 || err != MPG123_NEW_FORMAT) return frames;
   }
 }
@@ -200,6 +232,8 @@ int Mp3Decoder::DecodeConverted(float* out, int maxFrames) {
 
 int Mp3Decoder::Seek(int64_t frame) {
   if (!open_) return XA_ERROR_NO_INPUT;
+  // Seeking decodes its way in through the float path.
+  if (int16_ && !SetInt16(false)) return XA_ERROR_SEEK_FAILED;
   frame = std::clamp<int64_t>(frame, 0, length_);
   size_t index = parts_.size() - 1;
   while (index > 0 && frame < parts_[index].start) --index;

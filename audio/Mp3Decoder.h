@@ -1,5 +1,5 @@
-// One MP3 input: libmpg123 decoding to stereo float, exact length, accurate seeking and
-// the 32-band equaliser. Owned and used by one thread (a player's decode thread, or the
+// One MP3 input: libmpg123 decoding to stereo float (or, for a plain copy, straight to
+// 16 bits), exact length, accurate seeking and the 32-band equaliser. Owned and used by one thread (a player's decode thread, or the
 // analyser's caller).
 #pragma once
 
@@ -44,6 +44,14 @@ class Mp3Decoder {
   // (then AtEnd() is true) or on a decoding error that ends the stream.
   int Read(float* out, int maxFrames);
   bool AtEnd() const { return atEnd_; }
+  // 16-bit output straight from libmpg123's own synthesis, for a copy that needs no float
+  // processing: only a clip at one rate throughout can have it (the others are converted
+  // in float). Switching reopens the clip at its start; Seek to go on elsewhere.
+  bool CanDecodeInt16() const { return open_ && parts_.size() == 1; }
+  bool SetInt16(bool on);
+  bool Int16() const { return int16_; }
+  // As Read, into interleaved 16-bit stereo; only while Int16().
+  int ReadInt16(int16_t* out, int maxFrames);
   // Positions the next Read at frame (clamped to the length); 0 or an error code.
   int Seek(int64_t frame);
   // Signed band values, 32 left then 32 right; gain v * 12 / 127 dB.
@@ -61,6 +69,8 @@ class Mp3Decoder {
   int OpenPart(size_t index);
   int ReadPart(float* out, int maxFrames);
   int DecodeNative(float* out, int maxFrames);
+  int DecodeInto(void* out, int maxFrames, size_t frameBytes);
+  void AllowFormats(int encoding);
   int DecodeConverted(float* out, int maxFrames);
   int SeekInPart(int64_t offset);
   mpg123_handle* handle_ = nullptr;
@@ -68,6 +78,7 @@ class Mp3Decoder {
   Mp3Range range_;
   bool open_ = false;
   bool atEnd_ = false;
+  bool int16_ = false;
   Mp3StreamInfo info_;
   int64_t length_ = 0;
   std::vector<Part> parts_;

@@ -97,6 +97,14 @@ bool WavWriter::Write(const float* frames, int count) {
   return true;
 }
 
+bool WavWriter::WriteInt16(const int16_t* frames, int count) {
+  if (!file_) return false;
+  const qint64 bytes = qint64(count) * 2 * qint64(sizeof(int16_t));
+  if (file_->write(reinterpret_cast<const char*>(frames), bytes) != bytes) return false;
+  dataBytes_ += uint32_t(bytes);
+  return true;
+}
+
 void WavWriter::Finish() {
   if (!file_) return;
   unsigned char h[44];

@@ -17,6 +17,8 @@ class WavWriter {
   bool IsOpen() const { return file_ != nullptr; }
   // Interleaved stereo float, clipped to 16 bits.
   bool Write(const float* frames, int count);
+  // Interleaved stereo 16-bit samples, written as they are.
+  bool WriteInt16(const int16_t* frames, int count);
   // Completes the header and closes the file.
   void Finish();
 

@@ -9,6 +9,7 @@
 
 namespace {
 constexpr int kChunkFrames = 1152;
+constexpr int kDirectFrames = 16384;  // a WAV copy's 16-bit block: 64 KiB a write
 constexpr double kRingSeconds = 0.4;  // short, so equaliser moves are heard promptly
 constexpr auto kReportEvery = std::chrono::milliseconds(40);
 }  // namespace
@@ -17,7 +18,8 @@ XA_Player::XA_Player(QObject* receiver)
     : voicePtr_(std::make_unique<Voice>()),
       voice_(*voicePtr_),
       relay_(receiver),
-      buffer_(size_t(Voice::kMaxBlock) * 8 * 2) {}
+      buffer_(size_t(Voice::kMaxBlock) * 8 * 2),
+      direct_(size_t(kDirectFrames) * 2) {}
 
 XA_Player::~XA_Player() {
   {
@@ -141,6 +143,8 @@ int XA_Player::OpenInput(const QString& path) {
   // Opening walks every frame of the file: long work that must not hold a core at real-time
   // priority (nor outlast rtkit's limit on real-time CPU time without a pause).
   KeepRealtime(false);
+  wavDirect_ = false;
+  directFrames_ = 0;
   const int error = decoder_.Open(path);  // closes the previous input in any case
   KeepRealtime(!wavMode_);
   PublishFlush(0);
@@ -167,6 +171,8 @@ int XA_Player::OpenInput(const QString& path) {
 void XA_Player::CloseInput() {
   if (!decoder_.IsOpen()) return;
   voice_.playing.store(false);
+  wavDirect_ = false;
+  directFrames_ = 0;
   decoder_.Close();
   PublishFlush(0);
   decodeEnded_ = false;
@@ -180,6 +186,7 @@ int XA_Player::Play() {
   if (!decoder_.IsOpen()) return XA_ERROR_NO_INPUT;
   if (state_ == XA_STATE_EOF && HeardFrames() >= decoder_.LengthFrames()) Rewind(0);
   if (wavMode_ && !wav_.IsOpen() && !wav_.Open(wavPath_, decoder_.Rate())) return XA_ERROR_OUTPUT_FAILED;
+  if (wavMode_) StartDirectWav();
   if (!outputOpen_) {
     outputOpen_ = true;
     Post(XA_MSG_NOTIFY_OUTPUT_STATE, 0);
@@ -218,6 +225,8 @@ int XA_Player::Seek(int offset, int range) {
 }
 
 int XA_Player::Rewind(int64_t frame) {
+  // Anywhere but the clip's start goes on through the ring and the mix (a seek fades in).
+  wavDirect_ = false;
   const int error = decoder_.Seek(frame);
   if (error != XA_SUCCESS) return error;
   voice_.inputEnded.store(false);
@@ -231,7 +240,7 @@ int XA_Player::Rewind(int64_t frame) {
 void XA_Player::PublishFlush(int64_t base) { expectedGen_ = voice_.PublishFlush(base); }
 
 bool XA_Player::FillRing() {
-  if (!decoder_.IsOpen() || decodeEnded_) return false;
+  if (!decoder_.IsOpen() || decodeEnded_ || wavDirect_) return false;
   const int limit = std::min(voice_.ring.Capacity(), int(decoder_.Rate() * kRingSeconds));
   const int free = voice_.ring.Writable() - (voice_.ring.Capacity() - limit);
   if (free < kChunkFrames) return false;
@@ -245,6 +254,7 @@ bool XA_Player::FillRing() {
 }
 
 int64_t XA_Player::HeardFrames() const {
+  if (wavDirect_) return std::clamp<int64_t>(directFrames_, 0, decoder_.LengthFrames());
   if (voice_.ackGen.load(std::memory_order_acquire) != expectedGen_)
     return voice_.flushBase.load(std::memory_order_acquire);
   int64_t played = voice_.playedFrames.load(std::memory_order_acquire);
@@ -259,7 +269,8 @@ int64_t XA_Player::HeardFrames() const {
 void XA_Player::Report(bool force) {
   if (!decoder_.IsOpen() || state_ != XA_STATE_PLAYING) return;
   const bool flushed = voice_.ackGen.load(std::memory_order_acquire) == expectedGen_;
-  if (flushed && voice_.drained.load(std::memory_order_acquire)) {
+  const bool ended = wavDirect_ ? decodeEnded_ : flushed && voice_.drained.load(std::memory_order_acquire);
+  if (ended) {
     voice_.playing.store(false);
     wav_.Finish();
     Post(XA_MSG_NOTIFY_INPUT_POSITION, range_, range_);

@@ -48,6 +48,13 @@ struct XA_Player {
   void PublishFlush(int64_t base);
   bool FillRing();
   bool RenderWav();
+  // A WAV copy with nothing to change in the audio (no pitch, full level) is written from
+  // libmpg123's 16-bit output, past the ring and the mix.
+  bool PlainWavCopy() const;
+  void StartDirectWav();
+  void LeaveDirectWav();
+  bool RenderWavDirect();
+  void WavFailed();  // the file could not be written on
   // Back to the real-time scheduling asked for at the start, or normal for a while.
   void KeepRealtime(bool on);
   void Report(bool force);
@@ -73,6 +80,9 @@ struct XA_Player {
   std::vector<float> buffer_;
   QString wavPath_;
   bool wavMode_ = false;
+  bool wavDirect_ = false;
+  int64_t directFrames_ = 0;  // written by the direct path: its position
+  std::vector<int16_t> direct_;
   bool outputOpen_ = false;
   bool decodeEnded_ = false;
   int state_ = XA_STATE_STOPPED;

@@ -28,6 +28,7 @@ int XA_Player::SetOutput(const QString& name) {
     voice_.playing.store(false);
     if (state_ == XA_STATE_PLAYING) PostState(XA_STATE_PAUSED);
     wav_.Finish();
+    LeaveDirectWav();
     wavMode_ = false;
     KeepRealtime(true);
   }
@@ -40,6 +41,7 @@ int XA_Player::CloseOutput() {
   voice_.playing.store(false);
   if (state_ == XA_STATE_PLAYING) PostState(XA_STATE_PAUSED);
   wav_.Finish();
+  LeaveDirectWav();
   if (wavMode_) {
     wavMode_ = false;
     voice_.route.store(kRouteMain);
@@ -77,16 +79,56 @@ int XA_Player::SetLevels(int balance, int deck, int master) {
   return XA_SUCCESS;
 }
 
+bool XA_Player::PlainWavCopy() const {
+  return voice_.pitch.load() == 1000 && voice_.gainLeft.load() == 1.0f && voice_.gainRight.load() == 1.0f;
+}
+
+void XA_Player::StartDirectWav() {
+  // Only from the clip's own start, where the mix would pass the samples on unchanged too
+  // (no fade); the ring may hold audio decoded ahead, which is dropped.
+  if (wavDirect_ || HeardFrames() != 0 || !PlainWavCopy() || !decoder_.CanDecodeInt16()) return;
+  if (!decoder_.SetInt16(true)) return;
+  PublishFlush(0);
+  decodeEnded_ = false;
+  voice_.inputEnded.store(false);
+  directFrames_ = 0;
+  wavDirect_ = true;
+}
+
+void XA_Player::LeaveDirectWav() {
+  if (wavDirect_) Rewind(directFrames_);  // the ring and the mix go on from there
+}
+
+void XA_Player::WavFailed() {
+  voice_.playing.store(false);
+  wav_.Finish();
+  Post(XA_MSG_NOTIFY_NACK, XA_MSG_COMMAND_PLAY, XA_ERROR_OUTPUT_FAILED);
+  PostState(XA_STATE_STOPPED);
+}
+
+bool XA_Player::RenderWavDirect() {
+  if (!wav_.IsOpen() || decodeEnded_) return false;
+  const int got = decoder_.ReadInt16(direct_.data(), int(direct_.size() / 2));
+  if (got > 0 && !wav_.WriteInt16(direct_.data(), got)) {
+    WavFailed();
+    return false;
+  }
+  directFrames_ += got;
+  decodeEnded_ = decoder_.AtEnd();
+  return got > 0;
+}
+
 bool XA_Player::RenderWav() {
+  if (wavDirect_) {
+    if (PlainWavCopy()) return RenderWavDirect();
+    LeaveDirectWav();  // a level or pitch set during the copy: the mix takes over here
+  }
   if (!wav_.IsOpen()) return false;
   const int frames = int(buffer_.size() / 2);
   std::fill(buffer_.begin(), buffer_.end(), 0.0f);
   const int got = RenderVoiceAdd(voice_, buffer_.data(), frames, decoder_.Rate(), 1.0f, false);
   if (got > 0 && !wav_.Write(buffer_.data(), got)) {
-    voice_.playing.store(false);
-    wav_.Finish();
-    Post(XA_MSG_NOTIFY_NACK, XA_MSG_COMMAND_PLAY, XA_ERROR_OUTPUT_FAILED);
-    PostState(XA_STATE_STOPPED);
+    WavFailed();
     return false;
   }
   return got > 0;

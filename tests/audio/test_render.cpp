@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,70 @@ TEST_F(RenderTest, TheWavCopyAppearsOnlyWhenComplete) {
   ASSERT_TRUE(ReadWav(target, &wav));
   EXPECT_NEAR(wav.Seconds(), 3.0302, kFrame);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"copy.wav"});  // no temporary left
+}
+
+// The 16-bit samples and the channel count of a WAV file's data chunk (any header layout).
+bool ReadPcm16(const QString& path, std::vector<int16_t>* samples, int* channels) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray all = f.readAll();
+  auto u32 = [&](qsizetype at) {
+    uint32_t v = 0;
+    std::memcpy(&v, all.constData() + at, 4);
+    return v;
+  };
+  for (qsizetype at = 12; at + 8 <= all.size(); at += 8 + qsizetype(u32(at + 4)) + (u32(at + 4) & 1)) {
+    if (all.mid(at, 4) == "fmt ") *channels = uchar(all[at + 10]) | uchar(all[at + 11]) << 8;
+    if (all.mid(at, 4) != "data") continue;
+    const qsizetype bytes = std::min<qsizetype>(u32(at + 4), all.size() - at - 8);
+    samples->resize(size_t(bytes / 2));
+    std::memcpy(samples->data(), all.constData() + at + 8, samples->size() * 2);
+    return true;
+  }
+  return false;
+}
+
+// A plain copy (no pitch, full level) holds the very samples `mpg123 -w` writes for the same
+// file, a mono clip's in both channels.
+TEST_F(RenderTest, APlainCopyHoldsTheSamplesMpg123Writes) {
+  for (const char* file : {"tone440_44k_cbr.mp3", "mono22_id3v1.mp3", "mono48_id3v2.mp3", "sweep_vbr_xing.mp3"}) {
+    WavData unused;
+    ASSERT_TRUE(RenderToWav(Fixture(file), Out("engine.wav"), nullptr, &unused)) << file;
+    ASSERT_EQ(QProcess::execute("mpg123", {"-q", "-w", Out("ref.wav"), Fixture(file)}), 0) << file;
+    std::vector<int16_t> engine, ref;
+    int engineChannels = 0, refChannels = 0;
+    ASSERT_TRUE(ReadPcm16(Out("engine.wav"), &engine, &engineChannels)) << file;
+    ASSERT_TRUE(ReadPcm16(Out("ref.wav"), &ref, &refChannels)) << file;
+    ASSERT_EQ(engineChannels, 2) << file;
+    ASSERT_TRUE(refChannels == 1 || refChannels == 2) << file;
+    ASSERT_EQ(engine.size() / 2, ref.size() / size_t(refChannels)) << file;
+    size_t differ = 0;
+    for (size_t i = 0; i < engine.size(); ++i)
+      differ += engine[i] != (refChannels == 2 ? ref[i] : ref[i / 2]);
+    EXPECT_EQ(differ, 0u) << file << ": samples unlike mpg123's";
+  }
+}
+
+// Levels set while a plain copy is paused take over from where it stopped: the copy keeps its
+// length, and what follows is at the new level.
+TEST_F(RenderTest, ALevelSetDuringAPlainCopyTakesOver) {
+  WavData full;
+  ASSERT_TRUE(RenderToWav(Fixture("tone440_44k_cbr.mp3"), Out("full.wav"), nullptr, &full));
+  const QString target = Out("switched.wav");
+  TestPlayer p;
+  p.SendText(XA_MSG_COMMAND_OUTPUT_OPEN, "wav:" + target);
+  p.SendText(XA_MSG_COMMAND_INPUT_OPEN, Fixture("tone440_44k_cbr.mp3"));
+  p.Send(XA_MSG_COMMAND_PLAY);
+  p.Send(XA_MSG_COMMAND_PAUSE);
+  ASSERT_TRUE(p.WaitFor(XA_MSG_NOTIFY_PLAYER_STATE, XA_STATE_PAUSED));
+  p.Send(XA_MSG_SET_OUTPUT_VOLUME, 255, 70, 255);
+  p.Send(XA_MSG_COMMAND_PLAY);
+  ASSERT_TRUE(p.WaitFor(XA_MSG_NOTIFY_PLAYER_STATE, XA_STATE_EOF));
+  WavData switched;
+  ASSERT_TRUE(ReadWav(target, &switched));
+  EXPECT_EQ(switched.left.size(), full.left.size());
+  const size_t from = full.left.size() - 44100, to = full.left.size() - 4410;  // the tail
+  EXPECT_NEAR(RmsDb(switched.left, from, to) - RmsDb(full.left, from, to), -30, 0.5);
 }
 
 // The WAV conversion rounds each sample to the nearest 16-bit step exactly as lrint
