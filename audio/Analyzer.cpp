@@ -7,7 +7,8 @@
 #include <mpg123.h>
 
 #include <QFile>
-#include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,16 +43,20 @@ void xanalyzer_delete(XA_Analyzer* analyzer) {
 int xanalyzer_process_file(XA_Analyzer* analyzer, const char* path, XA_AnalyzerInfo* info, int) {
   if (!analyzer || !path || !info) return XA_ERROR_INVALID_PARAMETERS;
   *info = XA_AnalyzerInfo{};
-  const QString file = QFile::decodeName(path);
-  const QFileInfo fi(file);
-  if (!fi.isFile()) return XA_ERROR_OPEN_FAILED;
-  if (fi.size() == 0) return XA_ERROR_INVALID_FORMAT;
+  // Opened once: every reader below and libmpg123 read this one descriptor.
+  const Mp3File clip(path);
+  if (!clip.IsOpen()) {
+    // A file there that can't be read is no MPEG audio to us, as when reading it failed.
+    struct stat st {};
+    return ::stat(path, &st) == 0 && S_ISREG(st.st_mode) ? XA_ERROR_INVALID_FORMAT : XA_ERROR_OPEN_FAILED;
+  }
+  if (clip.Size() == 0) return XA_ERROR_INVALID_FORMAT;
   // Only what starts as MPEG audio: a WAV file or noise can hold a false frame header
   // that libmpg123 would take.
-  const Mp3Layout layout = ReadMp3Layout(file);
+  const Mp3Layout layout = ReadMp3Layout(clip);
   if (!layout.mpeg) return XA_ERROR_INVALID_FORMAT;
-  QFile input(file);
-  if (!input.open(QIODevice::ReadOnly)) return XA_ERROR_OPEN_FAILED;
+  QFile input;
+  if (!input.open(clip.Handle(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return XA_ERROR_OPEN_FAILED;
   // The Info header's figures stand only when its byte count matches the audio in the
   // file both ways: a file cut short keeps its header, and files joined with cat keep the
   // first one's. Otherwise every frame header is read: a walk finds the bytes that are
@@ -64,9 +69,9 @@ int xanalyzer_process_file(XA_Analyzer* analyzer, const char* path, XA_AnalyzerI
     walk.frames = layout.xing.frames;
     walk.bytes = layout.AudioBytes() - layout.first.bytes;  // the Info frame holds no audio
     walk.seconds = double(walk.frames) * layout.first.Samples() / layout.first.rate;
-    walk.parts = {Mp3Part{0, input.size(), layout.first.rate, layout.xing}};
+    walk.parts = {Mp3Part{0, clip.Size(), layout.first.rate, layout.xing}};
   } else {
-    walk = WalkMp3Frames(file, layout);
+    walk = WalkMp3Frames(clip, layout);
   }
   const bool walkStands = !xingStands && std::none_of(walk.parts.begin(), walk.parts.end(),
                                                       [](const Mp3Part& part) { return part.xing.present; });
@@ -123,7 +128,7 @@ int xanalyzer_process_file(XA_Analyzer* analyzer, const char* path, XA_AnalyzerI
   info->frames = uint32_t(frames);
   info->duration = uint32_t(std::llround(seconds * 1000));
   if (info->title.isEmpty() || info->artist.isEmpty()) {
-    const Id3v1Tag v1 = ReadId3v1(file);
+    const Id3v1Tag v1 = ReadId3v1(clip);
     if (info->title.isEmpty()) info->title = v1.title;
     if (info->artist.isEmpty()) info->artist = v1.artist;
   }

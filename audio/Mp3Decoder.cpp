@@ -63,11 +63,12 @@ int Mp3Decoder::Open(const QString& path) {
   if (fi.size() == 0) return XA_ERROR_INVALID_FORMAT;
   // Only what starts as MPEG audio goes on air: libmpg123 would take a false frame header
   // in a WAV file or noise for a stream and play it as full-scale noise.
-  const Mp3Layout layout = ReadMp3Layout(path);
+  const Mp3File clip(path);
+  const Mp3Layout layout = ReadMp3Layout(clip);
   if (!layout.mpeg) return XA_ERROR_INVALID_FORMAT;
   // Every frame header: which bytes are audio (the bit rate), and where a file joined from
   // clips at different rates changes its rate.
-  const Mp3Frames walk = WalkMp3Frames(path, layout);
+  const Mp3Frames walk = WalkMp3Frames(clip, layout);
   file_.setFileName(path);
   if (walk.parts.empty() || !file_.open(QIODevice::ReadOnly)) return XA_ERROR_OPEN_FAILED;
   for (const Mp3Part& source : walk.parts) parts_.push_back(Part{source});

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,17 +57,17 @@ XingHeader ReadXing(const unsigned char* frame, int size, const FrameHeader& h) 
 }
 
 // Where the audio ends: before an ID3v1 tag and an APEv2 tag (in either order).
-int64_t AudioEnd(QFile& f) {
-  int64_t end = f.size();
+int64_t AudioEnd(const Mp3File& f) {
+  int64_t end = f.Size();
   for (int round = 0; round < 2; ++round) {
-    if (end >= 128 && f.seek(end - 128) && f.read(3) == "TAG") {
+    unsigned char tag[3];
+    if (end >= 128 && f.Read(end - 128, tag, 3) == 3 && std::memcmp(tag, "TAG", 3) == 0) {
       end -= 128;
       continue;
     }
-    if (end >= 32 && f.seek(end - 32)) {
-      const QByteArray footer = f.read(32);
-      if (footer.size() == 32 && footer.startsWith("APETAGEX")) {
-        const auto* p = reinterpret_cast<const unsigned char*>(footer.constData());
+    unsigned char p[32];
+    if (end >= 32 && f.Read(end - 32, p, 32) == 32) {
+      if (std::memcmp(p, "APETAGEX", 8) == 0) {
         int64_t size = LittleEndian32(p + 12);  // items and footer
         if (LittleEndian32(p + 20) & 0x80000000u) size += 32;  // and a header
         if (size <= end) {
@@ -131,12 +133,23 @@ bool RunAt(const unsigned char* b, int size, int i, int64_t audioBytes, int free
   return at <= audioBytes;
 }
 
+// One buffer a thread for the readers below, kept from clip to clip: a count of a long
+// list allocates (and faults in) no fresh memory per clip. Only one reader uses it at a
+// time.
+std::vector<unsigned char>& Scratch(size_t bytes) {
+  thread_local std::vector<unsigned char> scratch;
+  if (scratch.size() < bytes) scratch.resize(bytes);
+  return scratch;
+}
+
 // A file read forwards in large blocks into one buffer, for a walk that looks a little
 // ahead of itself. The bytes still ahead are kept when the buffer is refilled, so every
 // byte is read from the file once: the walk costs little more than reading the file.
 class BlockReader {
  public:
-  BlockReader(int fd, int64_t end, int maxWant) : fd_(fd), end_(end), buffer_(size_t(kWalkBlockBytes) + maxWant) {}
+  BlockReader(const Mp3File& file, int64_t end, int maxWant)
+      : file_(file), end_(end), buffer_(Scratch(size_t(kWalkBlockBytes) + maxWant)),
+        capacity_(int64_t(kWalkBlockBytes) + maxWant) {}
   // The bytes from pos on, at least want (at most maxWant) of them unless the end comes
   // first; *size says how many there are.
   const unsigned char* At(int64_t pos, int want, int* size) {
@@ -155,23 +168,48 @@ class BlockReader {
     }
     start_ = pos;
     filled_ = kept;
-    const int64_t room = std::min<int64_t>(int64_t(buffer_.size()), end_ - pos);
-    while (filled_ < room) {
-      const ssize_t n = ::pread(fd_, buffer_.data() + filled_, size_t(room - filled_), off_t(pos + filled_));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      filled_ += n;
-    }
+    const int64_t room = std::min<int64_t>(capacity_, end_ - pos);
+    if (filled_ < room) filled_ += file_.Read(pos + filled_, buffer_.data() + filled_, room - filled_);
   }
 
-  const int fd_;
+  const Mp3File& file_;
   const int64_t end_;
-  std::vector<unsigned char> buffer_;
+  std::vector<unsigned char>& buffer_;
+  const int64_t capacity_;
   int64_t start_ = 0;
   int64_t filled_ = 0;
 };
 
 }  // namespace
+
+Mp3File::Mp3File(const char* path) {
+  // Non-blocking, so opening a FIFO does not wait for a writer; reads of a regular file
+  // are not affected.
+  fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  size_ = fd_ >= 0 ? int64_t(st.st_size) : 0;
+}
+
+Mp3File::Mp3File(const QString& path) : Mp3File(QFile::encodeName(path).constData()) {}
+
+Mp3File::~Mp3File() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int64_t Mp3File::Read(int64_t pos, void* buffer, int64_t n) const {
+  int64_t done = 0;
+  while (fd_ >= 0 && done < n) {
+    const ssize_t got = ::pread(fd_, static_cast<char*>(buffer) + done, size_t(n - done), off_t(pos + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += got;
+  }
+  return done;
+}
 
 bool ParseFrameHeader(const unsigned char* b, FrameHeader* h, int freeBytes) {
   *h = FrameHeader{};
@@ -220,17 +258,17 @@ int NextFreeFormatHeader(const unsigned char* p, int size, int from) {
   return 0;
 }
 
-Mp3Layout ReadMp3Layout(const QString& path) {
+Mp3Layout ReadMp3Layout(const QString& path) { return ReadMp3Layout(Mp3File(path)); }
+
+Mp3Layout ReadMp3Layout(const Mp3File& f) {
   Mp3Layout layout;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return layout;
+  if (!f.IsOpen()) return layout;
   // Past the ID3v2 tags (some taggers add a second one in front of the first).
   int64_t start = 0;
   for (;;) {
-    if (!f.seek(start)) return layout;
-    const QByteArray head = f.read(10);
-    if (head.size() != 10 || !head.startsWith("ID3")) break;
-    start += Id3v2Bytes(reinterpret_cast<const unsigned char*>(head.constData()));
+    unsigned char head[10];
+    if (start > f.Size() || f.Read(start, head, 10) != 10 || std::memcmp(head, "ID3", 3) != 0) break;
+    start += Id3v2Bytes(head);
   }
   const int64_t end = AudioEnd(f);
   if (start >= end) return layout;
@@ -239,10 +277,10 @@ Mp3Layout ReadMp3Layout(const QString& path) {
   // window only when the frames lie further on.
   int from = 0;
   for (const int window : {kMp3ResyncLimit, kMp3StartLimit}) {
-    if (!f.seek(start)) return layout;
-    const QByteArray block = f.read(std::min<int64_t>(audioBytes, window + kRunFrames * kMp3MaxFrameBytes + 4));
-    const auto* b = reinterpret_cast<const unsigned char*>(block.constData());
-    const int size = int(block.size());
+    const int64_t want = std::min<int64_t>(audioBytes, window + kRunFrames * kMp3MaxFrameBytes + 4);
+    std::vector<unsigned char>& block = Scratch(size_t(want));
+    const unsigned char* b = block.data();
+    const int size = int(f.Read(start, block.data(), want));
     for (int i = from; i < window && i + 4 <= size; ++i) {
       FrameHeader first;
       int freeBytes = 0;
@@ -269,13 +307,16 @@ Mp3Layout ReadMp3Layout(const QString& path) {
 }
 
 Mp3Frames WalkMp3Frames(const QString& path, const Mp3Layout& layout) {
+  return WalkMp3Frames(Mp3File(path), layout);
+}
+
+Mp3Frames WalkMp3Frames(const Mp3File& f, const Mp3Layout& layout) {
   Mp3Frames walk;
-  QFile f(path);
-  if (!layout.mpeg || !f.open(QIODevice::ReadOnly)) return walk;
+  if (!layout.mpeg || !f.IsOpen()) return walk;
   const int64_t end = layout.audioEnd;
   // Enough to resync and to bear out the frame found there.
   const int lookAhead = kMp3ResyncLimit + 2 * kMp3MaxFrameBytes + 8;
-  BlockReader reader(f.handle(), end, lookAhead);
+  BlockReader reader(f, end, lookAhead);
   Mp3Part part{0, 0, layout.first.rate, layout.xing};
   int freeBytes = layout.freeBytes;
   int64_t pos = layout.audioStart;
@@ -353,19 +394,19 @@ Mp3Frames WalkMp3Frames(const QString& path, const Mp3Layout& layout) {
     pos += skip;
   }
   endPart();
-  part.end = f.size();
+  part.end = f.Size();
   walk.parts.push_back(part);
   return walk;
 }
 
-Id3v1Tag ReadId3v1(const QString& path) {
+Id3v1Tag ReadId3v1(const QString& path) { return ReadId3v1(Mp3File(path)); }
+
+Id3v1Tag ReadId3v1(const Mp3File& f) {
   Id3v1Tag t;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly) || f.size() < 128 || !f.seek(f.size() - 128)) return t;
-  const QByteArray tag = f.read(128);
-  if (tag.size() != 128 || !tag.startsWith("TAG")) return t;
+  char tag[128];
+  if (f.Size() < 128 || f.Read(f.Size() - 128, tag, 128) != 128 || std::memcmp(tag, "TAG", 3) != 0) return t;
   t.present = true;
-  t.title = Latin1Field(tag.constData() + 3, 30);
-  t.artist = Latin1Field(tag.constData() + 33, 30);
+  t.title = Latin1Field(tag + 3, 30);
+  t.artist = Latin1Field(tag + 33, 30);
   return t;
 }

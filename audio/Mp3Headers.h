@@ -10,6 +10,27 @@
 #include <cstdint>
 #include <vector>
 
+// A clip opened once for all the readers below: one open and one fstat, then reads at
+// positions (pread), so nothing is opened again or buffered twice. A FIFO or a device is
+// never waited on: only a regular file counts as open.
+class Mp3File {
+ public:
+  explicit Mp3File(const char* path);
+  explicit Mp3File(const QString& path);
+  ~Mp3File();
+  Mp3File(const Mp3File&) = delete;
+  Mp3File& operator=(const Mp3File&) = delete;
+  bool IsOpen() const { return fd_ >= 0; }
+  int Handle() const { return fd_; }
+  int64_t Size() const { return size_; }
+  // Up to n bytes from pos into buffer; the count read (short at the end or on an error).
+  int64_t Read(int64_t pos, void* buffer, int64_t n) const;
+
+ private:
+  int fd_ = -1;
+  int64_t size_ = 0;
+};
+
 // How far libmpg123 looks past junk for the next frame in the middle of a stream (its
 // MPG123_RESYNC_LIMIT).
 constexpr int kMp3ResyncLimit = 4096;
@@ -61,6 +82,7 @@ struct Mp3Layout {
   XingHeader xing;         // in the first frame
   int64_t AudioBytes() const { return audioEnd - audioStart; }
 };
+Mp3Layout ReadMp3Layout(const Mp3File& file);
 Mp3Layout ReadMp3Layout(const QString& path);
 
 // A run of frames at one sample rate. A file joined from clips at different rates has
@@ -81,6 +103,7 @@ struct Mp3Frames {
   double seconds = 0;  // their length, each at its own rate
   std::vector<Mp3Part> parts;  // empty when the layout is not MPEG audio
 };
+Mp3Frames WalkMp3Frames(const Mp3File& file, const Mp3Layout& layout);
 Mp3Frames WalkMp3Frames(const QString& path, const Mp3Layout& layout);
 
 struct Id3v1Tag {
@@ -88,4 +111,5 @@ struct Id3v1Tag {
   QString title;
   QString artist;
 };
+Id3v1Tag ReadId3v1(const Mp3File& file);
 Id3v1Tag ReadId3v1(const QString& path);

@@ -2,8 +2,15 @@
 #include "audio/xaudio.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -64,6 +71,36 @@ TEST(Analyzer, RefusesWhatIsNotAudio) {
   XA_AnalyzerInfo info;
   EXPECT_EQ(xanalyzer_process_file(analyzer, Fixture("mono48_id3v2.mp3").constData(), &info, 0), 0);
   xanalyzer_delete(analyzer);
+}
+
+// What is not a readable regular file is refused with its own code, and a FIFO is never
+// waited on: a songs list can name one, and the count would hang on it for good.
+TEST(Analyzer, RefusesWhatIsNoFileWithoutWaiting) {
+  QTemporaryDir dir;
+  const QByteArray fifo = QFile::encodeName(dir.filePath("pipe.mp3"));
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+  const struct {
+    QByteArray path;
+    int code;
+  } cases[] = {{Fixture("no_such_file.mp3"), XA_ERROR_OPEN_FAILED},
+               {QFile::encodeName(dir.path()), XA_ERROR_OPEN_FAILED},
+               {fifo, XA_ERROR_OPEN_FAILED},
+               {Fixture("empty.mp3"), XA_ERROR_INVALID_FORMAT},
+               {Fixture("text.mp3"), XA_ERROR_INVALID_FORMAT}};
+  for (const auto& c : cases) {
+    auto result = std::make_shared<std::promise<int>>();
+    std::future<int> code = result->get_future();
+    // Detached: a faulty open blocks for ever, and the test must still end.
+    std::thread([path = c.path, result] {
+      XA_Analyzer* analyzer = nullptr;
+      if (xanalyzer_new(&analyzer) != 0) return result->set_value(1);
+      XA_AnalyzerInfo info;
+      result->set_value(xanalyzer_process_file(analyzer, path.constData(), &info, 0));
+      xanalyzer_delete(analyzer);
+    }).detach();
+    ASSERT_EQ(code.wait_for(std::chrono::seconds(10)), std::future_status::ready) << c.path.constData();
+    EXPECT_EQ(code.get(), c.code) << c.path.constData();
+  }
 }
 
 }  // namespace
