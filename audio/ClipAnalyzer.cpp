@@ -2,11 +2,19 @@
 
 #include <QFile>
 
-int XaudioClipAnalyzer::Analyze(const QString& path, XA_AnalyzerInfo* info) const {
+namespace {
+// Making libmpg123's handle (it computes its tables) costs as much as reading the headers
+// of a short clip, so a thread keeps its analyser for all its calls.
+struct KeptAnalyzer {
   XA_Analyzer* analyzer = nullptr;
-  if (xanalyzer_new(&analyzer) != XA_SUCCESS || !analyzer) return -1;
+  ~KeptAnalyzer() { xanalyzer_delete(analyzer); }
+};
+}  // namespace
+
+int XaudioClipAnalyzer::Analyze(const QString& path, XA_AnalyzerInfo* info) const {
+  thread_local KeptAnalyzer kept;
+  if (!kept.analyzer && xanalyzer_new(&kept.analyzer) != XA_SUCCESS) kept.analyzer = nullptr;
+  if (!kept.analyzer) return -1;
   const QByteArray file = QFile::encodeName(path);
-  const int rc = xanalyzer_process_file(analyzer, file.constData(), info, 0);
-  xanalyzer_delete(analyzer);
-  return rc == XA_SUCCESS ? 0 : -1;
+  return xanalyzer_process_file(kept.analyzer, file.constData(), info, 0) == XA_SUCCESS ? 0 : -1;
 }

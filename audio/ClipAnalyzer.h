@@ -14,7 +14,7 @@ class ClipAnalyzer {
   virtual int Analyze(const QString& path, XA_AnalyzerInfo* info) const = 0;
 };
 
-// The engine's analyser: one xanalyzer per call, released at once.
+// The engine's analyser: one xanalyzer a calling thread, kept until the thread ends.
 class XaudioClipAnalyzer final : public ClipAnalyzer {
  public:
   int Analyze(const QString& path, XA_AnalyzerInfo* info) const override;
