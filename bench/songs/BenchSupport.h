@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QString>
 
+#include <sys/resource.h>
+
 #include <chrono>
 
 namespace bench {
@@ -20,6 +22,14 @@ inline long ResidentKb() {
   for (const QByteArray& line : f.readAll().split('\n'))
     if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
   return 0;
+}
+
+// CPU seconds (user and system) so far of this process (all threads) or, with
+// RUSAGE_THREAD, of the calling thread.
+inline double CpuSeconds(int who = RUSAGE_SELF) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
 template <typename F>

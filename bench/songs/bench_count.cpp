@@ -15,7 +15,9 @@
 // and the count is given as a ratio to that too.
 //
 // Counts and ffprobe runs take turns, round by round, so a busy shared machine slows both
-// alike rather than whichever ran while it was busy.
+// alike rather than whichever ran while it was busy. Besides wall time, the CPU time this
+// process spent on the count (worker and GUI thread) and on reading the files is compared:
+// on a machine shared with others it moves far less than the wall time.
 #include "BenchSupport.h"
 #include "formats/TimeText.h"
 #include "audio/ClipAnalyzer.h"
@@ -40,8 +42,8 @@
 namespace {
 
 constexpr int kClips = 1000;
-constexpr int kRounds = 3;
-constexpr int kProbesPerRound = 34;
+constexpr int kRounds = 9;
+constexpr int kProbesPerRound = 12;
 constexpr int kDecodeSample = 20;
 constexpr double kClipSeconds = 180;
 constexpr int kFps = 25;
@@ -202,11 +204,19 @@ int main(int argc, char** argv) {
 
   // Each round: both counts over all 1 000 clips, then ffprobe over the next part of an
   // evenly spread sample. The ratio of each round compares times taken side by side.
-  std::vector<double> countTimes, infoTimes, readTimes, readRatios, probeTimes, roundSpeedups;
+  std::vector<double> countTimes, infoTimes, readTimes, readRatios, cpuRatios, guiShares, probeTimes,
+      roundSpeedups;
   for (int r = 0; r < kRounds; ++r) {
-    const double count = plain.Round(), info = withInfo.Round();
+    const double cpu0 = bench::CpuSeconds(), gui0 = bench::CpuSeconds(RUSAGE_THREAD);
+    const double count = plain.Round();
+    const double cpu1 = bench::CpuSeconds(), gui1 = bench::CpuSeconds(RUSAGE_THREAD);
+    const double info = withInfo.Round();
+    const double cpu2 = bench::CpuSeconds();
     const double read = ReadFiles(files);
+    const double cpu3 = bench::CpuSeconds();
     if (count < 0 || info < 0 || read < 0) return 1;
+    cpuRatios.push_back((cpu1 - cpu0) / (cpu3 - cpu2));
+    guiShares.push_back((gui1 - gui0) / (cpu1 - cpu0));
     countTimes.push_back(count);
     infoTimes.push_back(info);
     readTimes.push_back(read);
@@ -234,15 +244,19 @@ int main(int argc, char** argv) {
   }
 
   const Spread count = SpreadOf(countTimes), info = SpreadOf(infoTimes), read = SpreadOf(readTimes),
-               readRatio = SpreadOf(readRatios);
+               readRatio = SpreadOf(readRatios), cpuRatio = SpreadOf(cpuRatios),
+               guiShare = SpreadOf(guiShares);
   std::printf("%d clips of %.0f s, 128 kbit/s, no Info header; list duration counted: %s\n", kClips, kClipSeconds,
               qPrintable(plain.Total()));
   std::printf("count play times:  %9.3f ms a clip (median of %d rounds over %d clips; rounds %.3f-%.3f)\n",
               count.median * 1000, kRounds, kClips, count.min * 1000, count.max * 1000);
   std::printf("reading the file:  %9.3f ms a clip (median of %d rounds; rounds %.3f-%.3f)\n", read.median * 1000,
               kRounds, read.min * 1000, read.max * 1000);
-  std::printf("ratio count / reading the file: %.2f (rounds %.2f-%.2f; target at most 2)\n", readRatio.median,
-              readRatio.min, readRatio.max);
+  std::printf("ratio count / reading the file: %.2f (rounds %.2f-%.2f; target at most 2); in CPU time %.2f "
+              "(rounds %.2f-%.2f)\n",
+              readRatio.median, readRatio.min, readRatio.max, cpuRatio.median, cpuRatio.min, cpuRatio.max);
+  std::printf("  the window thread's share of the count's CPU time (writing the results): %.0f%%\n",
+              guiShare.median * 100);
   double base = decode;
   const char* baseName = "mpg123 -t";
   if (haveProbe) {
