@@ -341,6 +341,33 @@ Mp3Frames WalkMp3Frames(const Mp3File& f, const Mp3Layout& layout) {
     // A header starts with 0xff, so no key is 0. Free-format headers depend on the stream's
     // length found so far and are read each time.
     const uint32_t key = BigEndian32(p) & ~kPaddingBit;
+    if (key == lastKey && last.rate == part.rate) {
+      // Nearly the whole walk, kept tight: frames that repeat the last header in the part's
+      // rate, one after another in the bytes at hand. Whatever else comes (another header,
+      // a frame that may hold an Info tag, the end of the bytes read) is left to the steps
+      // below.
+      const int tag = last.layer == 3 ? InfoTagOffset(last) : -1;
+      const int paddingBytes = last.layer == 1 ? 4 : 1;
+      const int64_t left = end - pos;
+      int at = 0;
+      int64_t frames = 0;
+      while (at + 4 <= size) {
+        const unsigned char* q = p + at;
+        if ((BigEndian32(q) & ~kPaddingBit) != lastKey) break;
+        const int bytes = lastUnpadded + ((q[2] >> 1) & 1) * paddingBytes;
+        if (bytes > left - at) break;
+        if (tag >= 0 && (tag >= size - at || q[tag] == 'X' || q[tag] == 'I')) break;
+        at += bytes;
+        ++frames;
+      }
+      if (frames > 0) {
+        walk.frames += frames;
+        walk.bytes += at;
+        partSamples += frames * last.Samples();
+        pos += at;
+        continue;
+      }
+    }
     bool parsed = false;
     if (key == lastKey) {
       h = last;
