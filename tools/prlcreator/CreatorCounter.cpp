@@ -3,6 +3,7 @@
 #include "audio/ClipAnalyzer.h"
 #include "formats/TimeText.h"
 #include "platform/Paths.h"
+#include "platform/PlayLog.h"
 #include "songs/ClipInformation.h"
 #include "songs/StatusTexts.h"
 #include "tools/prlcreator/CreatorList.h"
@@ -23,7 +24,17 @@ CreatorCounter::CreatorCounter(CreatorList& list, Dialogs& dialogs, const ClipAn
             if (!t.isEmpty()) list_.SetStatus(t);
           }) {
   counter_.SetKeepMeasured(true);
+  counter_.SetLoudnessStore(&store_);
   connect(&counter_, &PlayTimeCounter::finished, this, &CreatorCounter::finished);
+  connect(&counter_, &PlayTimeCounter::clipMeasured, this, &CreatorCounter::ReportRebuilt);
+}
+
+CreatorCounter::~CreatorCounter() { counter_.SetLoudnessStore(nullptr); }
+
+void CreatorCounter::ReportRebuilt() {
+  const auto rebuilt = store_.TakeRebuilt();
+  if (!rebuilt) return;
+  list_.Log().WritePlayLog(QStringLiteral("ERR"), QStringLiteral("CLIP ANALYSIS DATABASE REBUILT"), rebuilt->Detail());
 }
 
 int CreatorCounter::CountTimes() { return counter_.CountPlayListTimes(); }
