@@ -69,11 +69,6 @@ QString BackgroundAnalyzer::Scheduling() const {
   return scheduling_;
 }
 
-int BackgroundAnalyzer::Waiting() const {
-  std::lock_guard lock(mutex_);
-  return int(clips_.size()) - next_;
-}
-
 template <typename Emit>
 void BackgroundAnalyzer::Tell(Emit emitter) {
   QMetaObject::invokeMethod(
@@ -118,12 +113,12 @@ void BackgroundAnalyzer::Run() {
       if (error != ClipAnalysisStore::kMeasureBusy) done.insert(key);
       if (measuredNow) Tell([this, resolved] { emit clipMeasured(resolved); });
     }
-    bool idle = false;
+    bool drained = false;
     {
       std::lock_guard lock(mutex_);
-      idle = next_ == clips_.size();
+      drained = next_ == clips_.size();
     }
-    if (idle) Tell([this] { emit this->idle(); });
+    if (drained) Tell([this] { emit idle(); });
   }
   store_.Release();
 }

@@ -35,8 +35,6 @@ class BackgroundAnalyzer : public QObject {
 
   // What the worker's thread got: "SCHED_IDLE", else "nice 19", else "normal".
   QString Scheduling() const;
-  // Clips waiting (those of the last list not yet reached).
-  int Waiting() const;
 
  signals:
   // The worker has opened the database (whether it was damaged: the store's TakeRebuilt).

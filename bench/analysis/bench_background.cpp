@@ -67,6 +67,7 @@ struct Segment {
   double wall = 0;
   ThreadCpu cpu;
   int measured = 0;
+  unsigned underruns = 0;
 };
 
 }  // namespace
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   fader.start(10);
   Idle(1000);
 
+  const auto underruns = [&] { return a.player->GetVoice().underruns.load() + b.player->GetVoice().underruns.load(); };
   auto run = [&](bool withWorker, int round) {
     Segment s;
     std::unique_ptr<ClipAnalysisStore> store;
@@ -118,10 +120,12 @@ int main(int argc, char** argv) {
       worker->SetClips(clips);
     }
     const ThreadCpu before = ReadThreadCpu();
+    const unsigned underrunsBefore = underruns();
     QElapsedTimer wall;
     wall.start();
     Idle(kSegmentMs);
     const ThreadCpu after = ReadThreadCpu();
+    s.underruns = underruns() - underrunsBefore;
     s.wall = wall.elapsed() / 1000.0;
     if (worker && round == 0) std::printf("worker thread's scheduling: %s\n", qPrintable(worker->Scheduling()));
     worker.reset();
@@ -139,10 +143,10 @@ int main(int argc, char** argv) {
       sum.cpu.main += s.cpu.main;
       sum.cpu.engine += s.cpu.engine;
       sum.measured += s.measured;
+      sum.underruns += s.underruns;
     }
   }
   fader.stop();
-  const unsigned underruns = a.player->GetVoice().underruns.load() + b.player->GetVoice().underruns.load();
   const auto points = [](double cpu, double wall) { return cpu / wall * 100; };
   std::printf("two decks crossfading on the null output, %d rounds of %d s each way\n", kRounds, kSegmentMs / 1000);
   std::printf("engine threads: %.2f points of a core alone, %.2f with the worker (%+.2f)\n",
@@ -150,9 +154,10 @@ int main(int argc, char** argv) {
               points(together.cpu.engine, together.wall) - points(alone.cpu.engine, alone.wall));
   std::printf("main thread (fade timer): %.2f alone, %.2f with the worker\n", points(alone.cpu.main, alone.wall),
               points(together.cpu.main, together.wall));
-  std::printf("worker: %.1f points of a core, %.1f clips of %d s measured a minute (%d in %.0f s); underruns %u\n",
+  std::printf("worker: %.1f points of a core, %.1f clips of %d s measured a minute (%d in %.0f s)\n",
               points(together.cpu.worker, together.wall), together.measured / together.wall * 60, kClipSeconds,
-              together.measured, together.wall, underruns);
+              together.measured, together.wall);
+  std::printf("decks' under-runs: %u alone, %u with the worker\n", alone.underruns, together.underruns);
   // The worker only gets what the other programs leave: say how busy the machine was.
   QFile load(QStringLiteral("/proc/loadavg"));
   if (load.open(QIODevice::ReadOnly))
