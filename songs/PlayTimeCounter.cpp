@@ -1,7 +1,6 @@
 #include "songs/PlayTimeCounter.h"
 
 #include "analysis/ClipAnalysisStore.h"
-
 #include "formats/TimeText.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -12,6 +11,7 @@
 #include "songs/SongsList.h"
 #include "songs/StatusTexts.h"
 
+#include <QFileInfo>
 
 #include <vector>
 
@@ -140,7 +140,8 @@ void PlayTimeCounter::MeasureLoudness(ClipAnalysisStore* store, int generation, 
   bool shown = false;
   for (size_t i = 0; i < jobs.size() && !cancel_; ++i) {
     const QString path = paths::ResolvePath(jobs[i].path);
-    if (store->Find(path)) continue;
+    // A clip that is not there has nothing to measure, and no progress to show.
+    if (!QFileInfo(path).isFile() || store->Find(path)) continue;
     const QString text =
         QStringLiteral("Measuring loudness %1... [Left: %2]").arg(jobs[i].path).arg(jobs.size() - i);
     post([this, text] { status_(text); });
