@@ -3,7 +3,6 @@
 #include "audio/ClipAnalyzer.h"
 #include "formats/TimeText.h"
 #include "platform/Paths.h"
-#include "platform/PlayLog.h"
 #include "songs/ClipInformation.h"
 #include "songs/StatusTexts.h"
 #include "tools/prlcreator/CreatorList.h"
@@ -34,7 +33,9 @@ CreatorCounter::~CreatorCounter() { counter_.SetLoudnessStore(nullptr); }
 void CreatorCounter::ReportRebuilt() {
   const auto rebuilt = store_.TakeRebuilt();
   if (!rebuilt) return;
-  list_.Log().WritePlayLog(QStringLiteral("ERR"), QStringLiteral("CLIP ANALYSIS DATABASE REBUILT"), rebuilt->Detail());
+  // The creator keeps no play log: the status line and the program's output say it.
+  list_.SetStatus(QStringLiteral("CLIP ANALYSIS DATABASE REBUILT"));
+  qWarning("KorvoPrl: clip analysis database rebuilt: %s", qPrintable(rebuilt->Detail()));
 }
 
 int CreatorCounter::CountTimes() { return counter_.CountPlayListTimes(); }

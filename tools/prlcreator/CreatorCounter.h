@@ -35,7 +35,8 @@ class CreatorCounter : public QObject {
   void finished();
 
  private:
-  // A damaged database, moved aside by the count's worker: said once.
+  // A damaged database, moved aside by the count's worker: said once, when the first clip
+  // measured into the new one comes in.
   void ReportRebuilt();
 
   CreatorList& list_;
