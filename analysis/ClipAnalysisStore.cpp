@@ -83,6 +83,17 @@ QString ClipAnalysisStore::Connection() {
   return name;
 }
 
+bool ClipAnalysisStore::Ready() { return !Connection().isEmpty(); }
+
+void ClipAnalysisStore::Release() {
+  QString name;
+  {
+    QMutexLocker lock(&mutex_);
+    name = connections_.take(ThreadSerial());
+  }
+  if (!name.isEmpty()) QSqlDatabase::removeDatabase(name);
+}
+
 ClipAnalysisStore::Opened ClipAnalysisStore::Open(const QString& name, bool check) {
   Opened result = Opened::Unusable;
   {
@@ -176,18 +187,37 @@ bool ClipAnalysisStore::Store(const QString& clipPath, const ClipLoudness& loudn
   return q.exec();
 }
 
-std::optional<ClipLoudness> ClipAnalysisStore::Measure(const QString& clipPath, int* error) {
+std::optional<ClipLoudness> ClipAnalysisStore::Measure(const QString& clipPath, int* error,
+                                                      const std::atomic<bool>* stop, bool* measuredNow) {
   if (error) *error = 0;
+  if (measuredNow) *measuredNow = false;
   if (auto known = Find(clipPath)) return known;
+  const QString key = QFileInfo(clipPath).absoluteFilePath();
+  {
+    QMutexLocker lock(&mutex_);
+    if (measuring_.contains(key)) {
+      if (error) *error = kMeasureBusy;
+      return std::nullopt;
+    }
+    measuring_.insert(key);
+  }
   // Size and time are taken before decoding: a file written meanwhile then no longer
   // matches its row and is measured again next time.
   const QFileInfo before(clipPath);
   ClipLoudness loudness;
-  if (const int e = MeasureClipLoudness(clipPath, &loudness); e != 0) {
+  const int e = MeasureClipLoudness(clipPath, &loudness, stop);
+  if (e == 0) {
+    const QFileInfo after(clipPath);
+    if (after.size() == before.size() && after.lastModified() == before.lastModified()) Store(clipPath, loudness);
+  }
+  {
+    QMutexLocker lock(&mutex_);
+    measuring_.remove(key);
+  }
+  if (e != 0) {
     if (error) *error = e;
     return std::nullopt;
   }
-  const QFileInfo after(clipPath);
-  if (after.size() == before.size() && after.lastModified() == before.lastModified()) Store(clipPath, loudness);
+  if (measuredNow) *measuredNow = true;
   return loudness;
 }

@@ -12,8 +12,10 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 
 class ClipAnalysisStore {
@@ -28,14 +30,26 @@ class ClipAnalysisStore {
 
   const QString& DatabasePath() const { return path_; }
 
+  // Opens the calling thread's connection now (the first one of the store looks the whole
+  // file over, and moves a damaged one aside): a worker calls it before anything else, so
+  // that check never falls on a thread that must not wait. False when it cannot be used.
+  bool Ready();
+  // Closes the calling thread's connection; a worker thread calls it before it ends.
+  void Release();
+
   // The stored measurement of the clip as it is now on disk; none when it was never
   // measured, has changed since, is gone, or the database cannot be read.
   std::optional<ClipLoudness> Find(const QString& clipPath);
   // Keeps the measurement of the clip as it is now on disk, in place of any earlier one.
   bool Store(const QString& clipPath, const ClipLoudness& loudness);
   // The stored measurement, else the clip measured and stored; none when it cannot be
-  // measured (error then holds the meter's code).
-  std::optional<ClipLoudness> Measure(const QString& clipPath, int* error = nullptr);
+  // measured (error then holds the meter's code, kMeasureStopped when stop was raised, or
+  // kMeasureBusy). measuredNow tells a measurement just taken from one found stored.
+  // Threads of one store never measure the same clip at once: the second gets kMeasureBusy
+  // and leaves it to the first.
+  std::optional<ClipLoudness> Measure(const QString& clipPath, int* error = nullptr,
+                                      const std::atomic<bool>* stop = nullptr, bool* measuredNow = nullptr);
+  static constexpr int kMeasureBusy = -1001;
 
   // A damaged database this store moved aside: where it was and where it went. Handed out
   // once, so the rebuild is logged once ("ERR", "CLIP ANALYSIS DATABASE REBUILT", Detail()).
@@ -58,6 +72,7 @@ class ClipAnalysisStore {
   QString path_;
   QMutex mutex_;  // guards what follows
   QHash<quint64, QString> connections_;  // by thread serial (see the .cpp)
+  QSet<QString> measuring_;  // clips a thread is measuring now
   bool checked_ = false;
   std::optional<Rebuilt> rebuilt_;
 };

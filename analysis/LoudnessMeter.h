@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,11 @@ struct ClipLoudness {
   double truePeakDb = -std::numeric_limits<double>::infinity();
 };
 
+// What MeasureClipLoudness returns when its stop flag was raised.
+constexpr int kMeasureStopped = -1000;
+
 // 0 with out filled in, or the decoder's error code (XA_ERROR_...) when the clip cannot be
-// opened, or -1 when the meter could not be made. Stands alone: call it from any thread.
-int MeasureClipLoudness(const QString& path, ClipLoudness* out);
+// opened, or -1 when the meter could not be made, or kMeasureStopped when stop turned true
+// (it is looked at between blocks of a few milliseconds' work, so a long clip's measuring
+// ends promptly). Stands alone: call it from any thread.
+int MeasureClipLoudness(const QString& path, ClipLoudness* out, const std::atomic<bool>* stop = nullptr);

@@ -17,8 +17,10 @@ class TruePeakMeter {
 
  private:
   static constexpr int kTaps = 12;  // per phase
+  static constexpr size_t kHistory = kTaps - 1;
   int channels_;
-  std::vector<float> line_;  // per channel: the last kTaps - 1 samples, then the block
-  std::vector<float> scratch_;  // one phase's outputs over a block
+  std::vector<float> history_;  // per channel: the last kHistory samples so far
+  std::vector<float> line_;     // one channel's history, then its samples of the block
+  std::vector<float> scratch_;  // one phase's outputs over a run
   float peak_ = 0;
 };

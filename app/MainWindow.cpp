@@ -81,7 +81,8 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent)
       ctx_(ctx),
       station_(std::make_unique<Station>(ctx)),
       onAir_(std::make_unique<StationOnAir>(*station_)),
-      onTime_(std::make_unique<StationOnTime>(*station_)) {
+      onTime_(std::make_unique<StationOnTime>(*station_)),
+      analysis_(std::make_unique<StationAnalysis>(*station_)) {
   setWindowTitle(kTitle);
   setFixedSize(800, 600);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -98,6 +99,7 @@ MainWindow::~MainWindow() {
   deckPanels_.reset();
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   songsPanel_ = nullptr;
+  analysis_.reset();
   onAir_.reset();
   station_.reset();
 }

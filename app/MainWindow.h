@@ -6,6 +6,7 @@
 
 #include "app/KeyboardMap.h"
 #include "station/Station.h"
+#include "station/StationAnalysis.h"
 #include "station/StationOnAir.h"
 #include "station/StationOnTime.h"
 
@@ -37,6 +38,7 @@ class MainWindow : public QDialog {
 
   Station& StationState() { return *station_; }
   StationOnAir& OnAir() { return *onAir_; }
+  StationAnalysis& Analysis() { return *analysis_; }
   TimerTable& Timers() { return station_->Timers(); }
   const StationSettings& Settings() const { return station_->Settings(); }
   QString StatusText() const;
@@ -116,6 +118,8 @@ class MainWindow : public QDialog {
   std::unique_ptr<StationOnAir> onAir_;
   // Blocks and programs on their minute, beside the station.
   std::unique_ptr<StationOnTime> onTime_;
+  // The clip-analysis database and its background measuring, beside the station.
+  std::unique_ptr<StationAnalysis> analysis_;
   std::unique_ptr<DeckPanels> deckPanels_;
   // Shows the on-air events in the panels: goes before them.
   std::unique_ptr<OnAirView> onAirView_;

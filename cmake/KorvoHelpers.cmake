@@ -76,6 +76,8 @@ function(korvo_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${main} GTest::gtest GTest::gmock)
   add_test(NAME ${name} COMMAND ${name})
-  set(env "KORVO_AUDIO=null;QT_QPA_PLATFORM=offscreen;KORVO_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+  # The programs' shared data folder (the clip-analysis database) in the build tree, never
+  # the user's own.
+  set(env "KORVO_AUDIO=null;QT_QPA_PLATFORM=offscreen;KORVO_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/tests/xdg-data")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()

@@ -1,5 +1,6 @@
 #include "songs/PlayTimeCounter.h"
 
+#include "analysis/ClipAnalysisStore.h"
 #include "formats/TimeText.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -10,6 +11,7 @@
 #include "songs/SongsList.h"
 #include "songs/StatusTexts.h"
 
+#include <QFileInfo>
 
 #include <vector>
 
@@ -26,13 +28,18 @@ PlayTimeCounter::PlayTimeCounter(SongsList& list, DeckControl* decks, Dialogs& d
       infoBox_(std::move(infoBox)) {}
 
 PlayTimeCounter::~PlayTimeCounter() {
-  cancel_ = true;
-  JoinWorker();
+  StopWorker();
   if (running_) list_.SetBusy(false);
 }
 
 void PlayTimeCounter::JoinWorker() {
   if (worker_.joinable()) worker_.join();
+}
+
+void PlayTimeCounter::StopWorker() {
+  cancel_ = true;
+  JoinWorker();
+  ++generation_;  // what it posted and is still queued is dropped
 }
 
 int PlayTimeCounter::CountPlayListTimes() {
@@ -48,7 +55,7 @@ int PlayTimeCounter::CountPlayListTimes() {
         QStringLiteral("KORVO XA"), Dialogs::Icon::Question, Dialogs::Buttons::YesNo, Dialogs::Answer::Yes);
     if (a != Dialogs::Answer::Yes) return -1;
   }
-  JoinWorker();  // a cancelled count's worker may still be finishing
+  StopWorker();  // a cancelled count's worker may still be finishing, or measuring loudness
 
   std::vector<Job> jobs;
   jobs.reserve(static_cast<size_t>(list_.Count()));
@@ -68,7 +75,7 @@ int PlayTimeCounter::CountPlayListTimes() {
   const int generation = ++generation_;
   list_.SetBusy(true);
 
-  worker_ = std::thread([this, generation, jobs = std::move(jobs)] {
+  worker_ = std::thread([this, generation, jobs = std::move(jobs), store = store_] {
     for (const Job& job : jobs) {
       if (cancel_) return;
       XA_AnalyzerInfo info;
@@ -78,6 +85,7 @@ int PlayTimeCounter::CountPlayListTimes() {
                                 Qt::QueuedConnection);
     }
     QMetaObject::invokeMethod(this, [this, generation] { OnDone(generation); }, Qt::QueuedConnection);
+    MeasureLoudness(store, generation, jobs);
   });
   return 0;
 }
@@ -101,7 +109,7 @@ void PlayTimeCounter::OnMeasured(int generation, const Job& job, qint64 ms) {
 
 void PlayTimeCounter::OnDone(int generation) {
   if (generation != generation_ || !running_) return;
-  JoinWorker();
+  // The worker may go on measuring loudness: it is joined by the next count or the end.
   running_ = false;
   const int fps = fps_();
   list_.SetListDuration(timetext::FormatFrames(timetext::FramesFromMilliseconds(totalMs_, fps), fps));
@@ -112,10 +120,45 @@ void PlayTimeCounter::OnDone(int generation) {
   emit finished();
 }
 
+void PlayTimeCounter::SetLoudnessStore(ClipAnalysisStore* store) {
+  if (store == store_) return;
+  Cancel();
+  store_ = store;
+}
+
+void PlayTimeCounter::MeasureLoudness(ClipAnalysisStore* store, int generation, const std::vector<Job>& jobs) {
+  if (!store) return;
+  const auto post = [this, generation](auto&& what) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, what] {
+          if (generation == generation_) what();
+        },
+        Qt::QueuedConnection);
+  };
+  // Found stored ones cost a look-up each; only a clip to decode is shown.
+  bool shown = false;
+  for (size_t i = 0; i < jobs.size() && !cancel_; ++i) {
+    const QString path = paths::ResolvePath(jobs[i].path);
+    // A clip that is not there has nothing to measure, and no progress to show.
+    if (!QFileInfo(path).isFile() || store->Find(path)) continue;
+    const QString text =
+        QStringLiteral("Measuring loudness %1... [Left: %2]").arg(jobs[i].path).arg(jobs.size() - i);
+    post([this, text] { status_(text); });
+    shown = true;
+    int error = 0;
+    bool measuredNow = false;
+    store->Measure(path, &error, &cancel_, &measuredNow);
+    if (measuredNow) post([this, path] { emit clipMeasured(path); });
+  }
+  if (shown && !cancel_) post([this] { status_(texts::kReady); });
+  // Each count's worker is a thread of its own: its database connection goes with it.
+  store->Release();
+}
+
 void PlayTimeCounter::Cancel() {
+  StopWorker();
   if (!running_) return;
-  cancel_ = true;
-  JoinWorker();
   running_ = false;
   list_.SetBusy(false);
 }

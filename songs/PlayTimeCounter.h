@@ -3,6 +3,11 @@
 // "List Duration:" and the progress texts on the GUI thread as the results come in. The
 // window, its timers and the decks keep running meanwhile.
 //
+// With a clip-analysis store, the same worker then measures the loudness of each counted
+// clip the store lacks, with its progress on the status line: the times come as fast as
+// without it, and the list is free again before the measuring starts. A new count, a
+// cancel or the end of the program stops the measuring between two blocks of a clip.
+//
 // Rows are found again by their id, not by their index, so inserts and removals made by
 // timer work during a count (adverts, day programs) put no duration on the wrong clip; a
 // clip removed meanwhile is measured but written nowhere.
@@ -15,6 +20,7 @@
 #include <functional>
 #include <thread>
 
+class ClipAnalysisStore;
 class ClipAnalyzer;
 class DeckControl;
 class Dialogs;
@@ -40,11 +46,18 @@ class PlayTimeCounter : public QObject {
   // Rows that already hold a duration keep it: their time is read from the text and the
   // clip is not measured again (the play-list creator counts only what is missing).
   void SetKeepMeasured(bool on) { keepMeasured_ = on; }
-  // Stops a running count after the clip being measured; nothing more is written.
+  // Stops a running count after the clip being measured, and its loudness measuring;
+  // nothing more is written.
   void Cancel();
+  // Where the counted clips' loudness is measured into; none: not measured. A count
+  // running (or measuring) is stopped first, so a store taken away is no longer used.
+  void SetLoudnessStore(ClipAnalysisStore* store);
 
  signals:
+  // The times are all written (the loudness measuring may go on).
   void finished();
+  // A counted clip's loudness was measured and stored; path as the decks open it.
+  void clipMeasured(const QString& path);
 
  private:
   struct Job {
@@ -55,6 +68,9 @@ class PlayTimeCounter : public QObject {
   };
   void OnMeasured(int generation, const Job& job, qint64 ms);
   void OnDone(int generation);
+  // The loudness of the counted clips the store lacks, on the worker after the times.
+  void MeasureLoudness(ClipAnalysisStore* store, int generation, const std::vector<Job>& jobs);
+  void StopWorker();
   void JoinWorker();
 
   SongsList& list_;
@@ -66,6 +82,7 @@ class PlayTimeCounter : public QObject {
   TextSink status_;
   TextSink infoBox_;
 
+  ClipAnalysisStore* store_ = nullptr;
   std::thread worker_;
   std::atomic<bool> cancel_{false};
   bool running_ = false;

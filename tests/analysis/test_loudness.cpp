@@ -1,6 +1,7 @@
 // The loudness meter against ffmpeg's ebur128 filter on the same MP3s: tones and noise,
 // quiet, at broadcast level and loud, mono and stereo, and one driven to full scale.
 #include "analysis/LoudnessMeter.h"
+#include "analysis/TruePeak.h"
 
 #include "audio/xaudio.h"
 #include "support/ToneClip.h"
@@ -10,7 +11,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -100,4 +103,28 @@ TEST(LoudnessMeter, SilenceAndBadFiles) {
   f.close();
   EXPECT_NE(MeasureClipLoudness(text, &measured), 0);
   EXPECT_EQ(MeasureClipLoudness(dir.filePath(QStringLiteral("gone.mp3")), &measured), XA_ERROR_OPEN_FAILED);
+}
+
+// The meter looks between the samples only where they could rise above the peak found so
+// far: a loud sample first, then a quieter stretch whose peaks fall between its samples
+// (a quarter-rate sine sampled 45 degrees off its crests), must still give those peaks,
+// however the frames are split into blocks.
+TEST(TruePeakMeter, FindsPeaksBetweenSamplesAfterALouderSample) {
+  constexpr size_t kFrames = 44100;
+  std::vector<float> stereo(kFrames * 2, 0.0f);
+  stereo[100 * 2] = 0.8f;  // left: one sample at 0.8
+  for (size_t i = 4000; i < kFrames; ++i) {
+    // right: samples at +-0.7, crests of 0.99 between them
+    const double phase = 3.14159265358979323846 * (double(i) / 2.0 + 0.25);
+    stereo[i * 2 + 1] = float(0.99 * std::sin(phase));
+  }
+  float whole = 0;
+  for (const size_t block : {kFrames, size_t(1), size_t(5), size_t(11), size_t(64), size_t(1000), size_t(4096)}) {
+    SCOPED_TRACE(block);
+    TruePeakMeter meter(2);
+    for (size_t at = 0; at < kFrames; at += block) meter.Add(stereo.data() + at * 2, std::min(block, kFrames - at));
+    EXPECT_NEAR(meter.Peak(), 0.99, 0.02);
+    if (block == kFrames) whole = meter.Peak();
+    EXPECT_FLOAT_EQ(meter.Peak(), whole) << "the block size changed the peak";
+  }
 }

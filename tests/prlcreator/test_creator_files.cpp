@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include "CreatorFixture.h"
+#include "analysis/ClipAnalysisStore.h"
 #include "scanner/ScopedEnv.h"
+#include "support/ToneClip.h"
 
 namespace {
 
@@ -99,6 +101,38 @@ TEST_F(CreatorFilesTest, CountMeasuresOnlyClipsWithoutDuration) {
   creator->New();
   EXPECT_EQ(creator->Counter().CountTimes(), -1);
   EXPECT_EQ(List().Status(), "Nothing to count");
+}
+
+// The count measures the counted clips' loudness into the database the station shares; a
+// damaged one is moved aside and said once.
+TEST_F(CreatorFilesTest, CountMeasuresLoudnessIntoTheSharedDatabase) {
+  ScopedEnv data("XDG_DATA_HOME", Path("data"));
+  const QString db = ClipAnalysisStore::DefaultPath();
+  WriteBytes(db, QByteArray(30000, '\x5a'));
+  creator = std::make_unique<creator::Creator>(engine, dialogs, settings);
+  ASSERT_EQ(creator->Start(dir.path()), 0);
+  QString error;
+  for (const char* name : {"a.mp3", "b.mp3"}) {
+    ASSERT_TRUE(MakeClipMp3(Path(name), {{2, 1000, -20}}, &error)) << error.toStdString();
+    engine.durationsMs[Path(name)] = 2000;
+  }
+  Add({"a.mp3", "b.mp3"});
+  QStringList statuses;
+  QObject::connect(&List(), &creator::CreatorList::statusChanged, [&](const QString& t) { statuses << t; });
+  ASSERT_EQ(creator->Counter().CountTimes(), 0);
+  const QString lastClip = QStringLiteral("Measuring loudness %1... [Left: 1]").arg(Path("b.mp3"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.contains(lastClip) && statuses.last() == "Ready"; }, 60000))
+      << statuses.join('|').toStdString();
+
+  EXPECT_EQ(statuses.count("CLIP ANALYSIS DATABASE REBUILT"), 1) << statuses.join('|').toStdString();
+  EXPECT_EQ(QDir(Path("data/korvoxa")).entryList({"clip-analysis.sqlite.damaged-*"}, QDir::Files).size(), 1);
+  ClipAnalysisStore shared(db);  // what the station will read
+  for (const char* name : {"a.mp3", "b.mp3"}) {
+    const auto found = shared.Find(Path(name));
+    ASSERT_TRUE(found) << name;
+    EXPECT_NEAR(found->integratedLufs, -23, 3);
+  }
+  EXPECT_FALSE(shared.TakeRebuilt());
 }
 
 TEST_F(CreatorFilesTest, CountTheCurrentClip) {

@@ -3,8 +3,13 @@
 #include "audio/ClipAnalyzer.h"
 #include "songs/ClipInformation.h"
 #include "songs/PlayTimeCounter.h"
+#include "analysis/ClipAnalysisStore.h"
+#include "support/ToneClip.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -91,6 +96,66 @@ TEST_F(CountTest, UnreadableClipAddsNothingAndTheRestIsCounted) {
   EXPECT_EQ(infos.mid(0, 3), QStringList({"[Total: 3, Left: 3]", "[Total: 3, Left: 2]", "[Total: 3, Left: 1]"}));
   EXPECT_EQ(infos.last(), "");
   EXPECT_TRUE(LogText().contains("\"ACC\",\"Play List Times Count\",\"\""));
+}
+
+// With a clip-analysis store, the count then measures the loudness of the clips the store
+// lacks: after every time is written, so the times come no later than without it.
+TEST_F(CountTest, MeasuresTheLoudnessTheStoreLacksAfterTheTimes) {
+  QTemporaryDir dir;
+  QString error;
+  const QString fresh = dir.filePath("3000.mp3");
+  const QString stored = dir.filePath("2000.mp3");
+  for (const QString& clip : {fresh, stored}) ASSERT_TRUE(MakeClipMp3(clip, {{2, 1000, -20}}, &error));
+  ClipAnalysisStore store(dir.filePath("clip-analysis.sqlite"));
+  ASSERT_TRUE(store.Store(stored, ClipLoudness{-99, -50}));
+  counter.SetLoudnessStore(&store);
+  QStringList events;
+  QObject::connect(&counter, &PlayTimeCounter::finished, [&] { events << "times"; });
+  QObject::connect(&counter, &PlayTimeCounter::clipMeasured, [&](const QString& path) { events << path; });
+  std::vector<ClipEntry> rows{MakeClipEntry(fresh), MakeClipEntry(stored), MakeClipEntry(dir.filePath("bad.mp3"))};
+  model.Insert(0, std::move(rows));
+
+  ASSERT_EQ(counter.CountPlayListTimes(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() >= 2; }, 60000)) << events.join('|').toStdString();
+  EXPECT_EQ(events, QStringList({"times", fresh}));
+  EXPECT_EQ(model.At(0).duration, "00:00:03:00");
+  ASSERT_TRUE(store.Find(fresh));
+  EXPECT_NEAR(store.Find(fresh)->integratedLufs, -23, 3);
+  EXPECT_DOUBLE_EQ(store.Find(stored)->integratedLufs, -99) << "a stored clip was measured again";
+  EXPECT_TRUE(statuses.contains(QStringLiteral("Measuring loudness %1... [Left: 3]").arg(fresh)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return LastStatus() == "Ready"; }, 10000)) << LastStatus().toStdString();
+  counter.SetLoudnessStore(nullptr);
+}
+
+// A long clip's measuring is stopped at once by a cancel, and nothing of it is kept.
+TEST_F(CountTest, CancelStopsTheLoudnessMeasuringInTheMiddleOfAClip) {
+  QTemporaryDir dir;
+  QString error;
+  const QString piece = dir.filePath("piece.mp3");
+  ASSERT_TRUE(MakeClipMp3(piece, {{10, 440, -12}}, &error));
+  QFile in(piece);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray bytes = in.readAll().repeated(400);  // over an hour
+  const QString longClip = dir.filePath("4000000.mp3");
+  QFile out(longClip);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  ClipAnalysisStore store(dir.filePath("clip-analysis.sqlite"));
+  counter.SetLoudnessStore(&store);
+  QSignalSpy measured(&counter, &PlayTimeCounter::clipMeasured);
+  model.Insert(0, {MakeClipEntry(longClip)});
+  ASSERT_EQ(counter.CountPlayListTimes(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return LastStatus().startsWith("Measuring loudness"); }, 30000));
+  QTest::qWait(200);
+  QElapsedTimer stopping;
+  stopping.start();
+  counter.Cancel();
+  EXPECT_LT(stopping.elapsed(), 5000) << "the window waited for the clip";  // minutes if it had
+  QTest::qWait(100);
+  EXPECT_EQ(measured.count(), 0);
+  EXPECT_FALSE(store.Find(longClip));
+  counter.SetLoudnessStore(nullptr);
 }
 
 TEST_F(CountTest, ListChangedDuringTheCountGetsEachDurationOnItsOwnClip) {

@@ -23,7 +23,19 @@ CreatorCounter::CreatorCounter(CreatorList& list, Dialogs& dialogs, const ClipAn
             if (!t.isEmpty()) list_.SetStatus(t);
           }) {
   counter_.SetKeepMeasured(true);
+  counter_.SetLoudnessStore(&store_);
   connect(&counter_, &PlayTimeCounter::finished, this, &CreatorCounter::finished);
+  connect(&counter_, &PlayTimeCounter::clipMeasured, this, &CreatorCounter::ReportRebuilt);
+}
+
+CreatorCounter::~CreatorCounter() { counter_.SetLoudnessStore(nullptr); }
+
+void CreatorCounter::ReportRebuilt() {
+  const auto rebuilt = store_.TakeRebuilt();
+  if (!rebuilt) return;
+  // The creator keeps no play log: the status line and the program's output say it.
+  list_.SetStatus(QStringLiteral("CLIP ANALYSIS DATABASE REBUILT"));
+  qWarning("KorvoPrl: clip analysis database rebuilt: %s", qPrintable(rebuilt->Detail()));
 }
 
 int CreatorCounter::CountTimes() { return counter_.CountPlayListTimes(); }
