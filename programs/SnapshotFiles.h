@@ -4,7 +4,13 @@
 // renamed into place, so a crash or a full disk never leaves one cut short.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
+
+class SongsList;
+struct ProgramRow;
 
 namespace snapshot {
 
@@ -20,9 +26,34 @@ QString PathIn(const QString& driveC, const char* name);
 // Replaces target with the bytes of source, whole or not at all. False when the source is
 // missing or unreadable, is the target itself, or the target cannot be written.
 bool CopyWhole(const QString& source, const QString& target);
-// An empty file at path; false when it cannot be made.
-bool CreateMarker(const QString& path);
 // Deletes the three files; those not there are no matter.
 void RemoveAll(const QString& driveC);
+
+// The songs list as the station will play on from it: a play list of the main program's
+// save whose clips begin at startRow and run round the list to the row before it (the
+// list plays as a loop, so its order is kept). Each advert row's title ("* " + block + name)
+// stands on a line of its own, without quotes, before its clip line: every play-list
+// reader skips such a line, and the recovery gives the row its mark back. Clips whose
+// paths cannot be written are left out and counted in leftOut (when given).
+QByteArray SongsBytes(const SongsList& songs, int startRow, int* leftOut = nullptr);
+
+// One clip line of a songs snapshot: its path and the title its line carried (empty for
+// none), in file order.
+struct ClipTitle {
+  QString path;
+  QString title;
+};
+QList<ClipTitle> ClipTitles(QByteArrayView data);
+// Gives the rows of a list just read from the snapshot data their titles back: row i takes
+// clip line i's title when the list holds exactly the file's clips and the row's path is
+// the line's. The number of rows given one.
+int RestoreTitles(QByteArrayView data, SongsList& songs);
+
+// The programs marker with the programs list on air, one table line a row in list order;
+// an empty list is a bare line end, so that it still differs from the bare marker that
+// says "read the programs table anew".
+QByteArray ProgramsMarkerBytes(const QList<ProgramRow>& rows);
+// The rows a marker holds, in order. False for a bare (empty) marker.
+bool ProgramsFromMarker(QByteArrayView data, QList<ProgramRow>& rows);
 
 }  // namespace snapshot
