@@ -64,14 +64,11 @@ EnsurePlay::EnsurePlay(SongsList& songs, ClipLoader& loader, Adverts& adverts, P
     Schedule(songsTimer_, 0);
   });
 
-  AdvertListModel& advertsModel = adverts_.List().Model();
-  const auto advertsEdited = [this] {
+  connect(&adverts_.List(), &AdvertList::rowsEdited, this, [this] {
     advertsEdited_ = true;
     Schedule(advertsTimer_, kFollowMs);
-  };
-  connect(&advertsModel, &QAbstractItemModel::rowsInserted, this, advertsEdited);
-  connect(&advertsModel, &QAbstractItemModel::rowsRemoved, this, advertsEdited);
-  connect(&advertsModel, &QAbstractItemModel::modelReset, this, [this] {
+  });
+  connect(&adverts_.List(), &AdvertList::listRead, this, [this] {
     advertsEdited_ = false;
     Schedule(advertsTimer_, kFollowMs);
   });
@@ -129,8 +126,11 @@ void EnsurePlay::SwitchOn(bool saveSongs) {
   } else {
     log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Play List Copy Kept As It Was"), SongsSnapshotPath());
   }
-  // No advert list loaded, or one gone since: an older copy stays as it was.
-  if (AdvertsFromSnapshot() && !advertsKept_.isNull() && !QFileInfo::exists(AdvertsSnapshotPath()))
+  // No advert list loaded, or one gone since: an older copy stays as it was. One edited
+  // since it was read is written as it is now.
+  if (advertsEdited_)
+    SaveEditedAdverts();
+  else if (AdvertsFromSnapshot() && !advertsKept_.isNull() && !QFileInfo::exists(AdvertsSnapshotPath()))
     stationfile::WriteWhole(AdvertsSnapshotPath(), advertsKept_);
   else
     snapshot::CopyWhole(adverts_.List().EplPath(), AdvertsSnapshotPath());
@@ -193,7 +193,13 @@ void EnsurePlay::FollowAdverts() {
       snapshot::CopyWhole(list.EplPath(), path);
     return;
   }
+  SaveEditedAdverts();
+}
+
+void EnsurePlay::SaveEditedAdverts() {
   // Edited by hand: the list itself is written, as the planners write their lists.
+  const AdvertList& list = adverts_.List();
+  const QString path = AdvertsSnapshotPath();
   QList<AdvertSpot> spots;
   for (int row = 0; row < list.Count(); ++row) spots.append(list.At(row));
   QList<int> leftOut;

@@ -71,6 +71,8 @@ class EnsurePlay : public QObject {
   void FollowSongs();
   void FollowAdverts();
   void FollowPrograms();
+  // The advert list, edited since it was read, written as the advert copy.
+  void SaveEditedAdverts();
   // The row after the clip of the list that last went on air: where the station goes on.
   int PlayOnRow() const;
 
