@@ -52,9 +52,8 @@ int ProgramScheduler::LoadProgramsTable() {
     log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Program Lines Skipped: %1").arg(skipped), path);
   QList<ProgramRow> rows;
   for (const ProgramEntry& e : entries) {
-    if (e[ProgramEntry::kPlayList].isEmpty() || e[ProgramEntry::kTimeToPlay].isEmpty()) continue;
-    rows.prepend({e[ProgramEntry::kPlayList], e[ProgramEntry::kDateToPlay], e[ProgramEntry::kTimeToPlay],
-                  e[ProgramEntry::kShuffleOnLoad], e[ProgramEntry::kStyle]});
+    ProgramRow row;
+    if (RowOfEntry(e, row)) rows.prepend(std::move(row));
   }
   list_.Replace(std::move(rows));
   return 1;
