@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "adverts/Adverts.h"
 #include "formats/EplWriter.h"
@@ -161,14 +162,14 @@ void EnsurePlay::Schedule(QTimer& timer, int ms) {
   timer.start(ms);
 }
 
-int EnsurePlay::PlayOnRow() const {
+int EnsurePlay::LastOnAirRow() const {
   const int row = lastOnAir_ == 0 ? -1 : songs_.Model().RowOfId(lastOnAir_);
-  return row < 0 ? 0 : (row + 1) % songs_.Count();
+  return std::max(row, 0);
 }
 
 void EnsurePlay::FollowSongs() {
   if (!on_ || keepSongsCopy_ || songs_.Count() == 0) return;
-  const QByteArray bytes = snapshot::SongsBytes(songs_, PlayOnRow());
+  const QByteArray bytes = snapshot::SongsBytes(songs_, LastOnAirRow());
   if (bytes == songsWritten_) return;
   if (!stationfile::WriteWhole(SongsSnapshotPath(), bytes)) {
     if (!followFailed_)
@@ -220,7 +221,7 @@ void EnsurePlay::FollowPrograms() {
 void EnsurePlay::SaveSongsSnapshot(bool box) {
   const QString path = SongsSnapshotPath();
   int leftOut = 0;
-  const QByteArray bytes = snapshot::SongsBytes(songs_, PlayOnRow(), &leftOut);
+  const QByteArray bytes = snapshot::SongsBytes(songs_, LastOnAirRow(), &leftOut);
   if (!stationfile::WriteWhole(path, bytes)) {
     // Renewed while nobody may be watching: a box would wait for an operator, the log not.
     if (box)
@@ -247,7 +248,7 @@ void EnsurePlay::RecoverAfterRestart() {
   if (IsPrlFile(songs) == 1 && loader_.LoadPrl(songs, &linesNotUsed) == 0) {
     // The advert rows get their "* " titles back, which the mix and the styles go by.
     QByteArray bytes;
-    if (stationfile::ReadWhole(songs, snapshot::kMaxCopyBytes * 16, bytes)) snapshot::RestoreTitles(bytes, songs_);
+    if (stationfile::ReadWhole(songs, snapshot::kMaxSongsBytes, bytes)) snapshot::RestoreTitles(bytes, songs_);
   }
   // Switching on writes the copy again from the songs list. When the reader could not
   // use every line, that would lose those clips for every later start: the copy stays.

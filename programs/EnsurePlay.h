@@ -73,8 +73,10 @@ class EnsurePlay : public QObject {
   void FollowPrograms();
   // The advert list, edited since it was read, written as the advert copy.
   void SaveEditedAdverts();
-  // The row after the clip of the list that last went on air: where the station goes on.
-  int PlayOnRow() const;
+  // The row of the clip of the list that last went on air (0 when none is known). The
+  // snapshot starts there: after a restart that row is the list's current one, and the
+  // station's next load takes the row after it.
+  int LastOnAirRow() const;
 
   SongsList& songs_;
   ClipLoader& loader_;

@@ -131,15 +131,7 @@ int RestoreTitles(QByteArrayView data, SongsList& songs) {
 QByteArray ProgramsMarkerBytes(const QList<ProgramRow>& rows) {
   QList<ProgramEntry> entries;
   entries.reserve(rows.size());
-  for (const ProgramRow& r : rows) {
-    ProgramEntry e;
-    e[ProgramEntry::kPlayList] = r.playList;
-    e[ProgramEntry::kDateToPlay] = r.dateToPlay;
-    e[ProgramEntry::kTimeToPlay] = r.time;
-    e[ProgramEntry::kShuffleOnLoad] = r.shuffle;
-    e[ProgramEntry::kStyle] = r.name;
-    entries.append(e);
-  }
+  for (const ProgramRow& r : rows) entries.append(EntryOfRow(r));
   return rows.isEmpty() ? QByteArray("\r\n") : programs::ProgramsBytes(entries);
 }
 
@@ -147,9 +139,8 @@ bool ProgramsFromMarker(QByteArrayView data, QList<ProgramRow>& rows) {
   if (data.isEmpty()) return false;
   rows.clear();
   for (const ProgramEntry& e : programs::ParsePrograms(data)) {
-    if (e[ProgramEntry::kPlayList].isEmpty() || e[ProgramEntry::kTimeToPlay].isEmpty()) continue;
-    rows.append({e[ProgramEntry::kPlayList], e[ProgramEntry::kDateToPlay], e[ProgramEntry::kTimeToPlay],
-                 e[ProgramEntry::kShuffleOnLoad], e[ProgramEntry::kStyle]});
+    ProgramRow row;
+    if (RowOfEntry(e, row)) rows.append(std::move(row));
   }
   return true;
 }

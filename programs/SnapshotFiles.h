@@ -19,6 +19,8 @@ inline constexpr char kAdvertsFile[] = "KORVOEPL.tmp";
 inline constexpr char kProgramsFile[] = "KORVOPRG.tmp";
 // Far more than any advert play list; a bigger file is not copied.
 inline constexpr qint64 kMaxCopyBytes = 16LL * 1024 * 1024;
+// As the play-list reader takes: a songs list of every clip on a station's disks.
+inline constexpr qint64 kMaxSongsBytes = 256LL * 1024 * 1024;
 
 // driveC (no trailing '/') + '/' + name.
 QString PathIn(const QString& driveC, const char* name);
@@ -29,9 +31,10 @@ bool CopyWhole(const QString& source, const QString& target);
 // Deletes the three files; those not there are no matter.
 void RemoveAll(const QString& driveC);
 
-// The songs list as the station will play on from it: a play list of the main program's
-// save whose clips begin at startRow and run round the list to the row before it (the
-// list plays as a loop, so its order is kept). Each advert row's title ("* " + block + name)
+// The songs list as the station will go on from it: a play list of the main program's
+// save whose clips begin at startRow (the clip last on air, the current row after a
+// restart, so the next load takes the one after it) and run round the list to the row
+// before it (the list plays as a loop, so its order is kept). Each advert row's title ("* " + block + name)
 // stands on a line of its own, without quotes, before its clip line: every play-list
 // reader skips such a line, and the recovery gives the row its mark back. Clips whose
 // paths cannot be written are left out and counted in leftOut (when given).

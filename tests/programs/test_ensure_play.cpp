@@ -386,10 +386,11 @@ TEST_F(ProgramsFixture, ABlockInTheRecoveredListIsNotPutInTwice) {
   }
 }
 
-// A clip of the list going on air is written at once: the snapshot starts after it and runs
-// round the list, so a crash a moment later goes on where the station was and does not
-// air again a spot that has aired. The list's own order is kept, as a loop.
-TEST_F(ProgramsFixture, TheSongsSnapshotGoesOnAfterTheClipOnAir) {
+// A clip of the list going on air is written at once: the snapshot starts at it and runs
+// round the list, so after a crash a moment later it is the current row and the station
+// goes on with the one after it, instead of airing again from the top a spot that has
+// aired. The list's own order is kept, as a loop.
+TEST_F(ProgramsFixture, TheSongsSnapshotStartsAtTheClipOnAir) {
   Write(startFolder + "day.epl", kEpl + "\"08:00   LOGO1-2   SECOND SPOT\"\r\n\"08:00   LOGO1-3   THIRD SPOT\"\r\n");
   ASSERT_EQ(adverts.LoadAdvertList(startFolder + "day.epl"), 3);
   adverts.SetAdvertsEnabled(true);
@@ -412,23 +413,24 @@ TEST_F(ProgramsFixture, TheSongsSnapshotGoesOnAfterTheClipOnAir) {
       {"the first spot", 1},
       {"the last spot", 3},
       {"a song", 4},
-      {"the last row: the list goes round to its top", 5},
+      {"the last row", 5},
   };
   for (const Case& c : cases) {
     const ClipEntry& row = songs.At(c.rowOnAir);
     const int deck = c.rowOnAir % 2 + 1;
     songs.Model().SetDeckClip(deck, row.id, row.path);
     songs.Model().SetDeckOnAir(deck, true, row.path);
-    const QStringList want = rotated((c.rowOnAir + 1) % list.size());
+    const QStringList want = rotated(c.rowOnAir);
     // In the same turn of the event loop, not a second later.
     QCoreApplication::processEvents();
     EXPECT_EQ(PrlPaths(ensure.SongsSnapshotPath()), want) << c.what;
     songs.Model().SetDeckOnAir(deck, false, row.path);
   }
 
-  // Killed with the first spot on air: started again, the station's first clip is the
-  // second spot, and the block (in its lead minute still) does not go in again.
-  const ClipEntry& spot = songs.At(1);
+  // Killed with the second spot on air: started again, the list is the same loop from that
+  // spot, the block (in its lead minute still, and now round the list's end) does not go
+  // in again, and the next load takes the third spot.
+  const ClipEntry& spot = songs.At(2);
   songs.Model().SetDeckClip(1, spot.id, spot.path);
   songs.Model().SetDeckOnAir(1, true, spot.path);
   QCoreApplication::processEvents();
@@ -441,6 +443,8 @@ TEST_F(ProgramsFixture, TheSongsSnapshotGoesOnAfterTheClipOnAir) {
   QStringList back;
   for (const ClipEntry& e : next.songs.Model().Rows()) back << e.path;
   EXPECT_EQ(back, rotated(2));
+  next.feed.LoadNextIntoPlayer();
+  EXPECT_EQ(next.decks.ClipPath(1), list[3]);
 }
 
 // The operator's edits reach the snapshot too, but at most once a second: a burst of them
