@@ -60,6 +60,7 @@ int AdvertList::LoadAdvertList(const QString& path, int loadingType) {
   emit blocksChanged();
   if (Count() > 0) SelectRow(0);
   log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("AD's Play List Loaded"), path);
+  emit listRead();
   return spots;
 }
 
@@ -74,6 +75,7 @@ void AdvertList::ClearAdvertList() {
   blockListEnabled_ = true;
   emit controlsChanged();
   log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("AD's Play List Initialized"), QString());
+  emit listRead();
 }
 
 void AdvertList::SetStatusLabel(const QString& text) {

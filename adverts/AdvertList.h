@@ -37,8 +37,16 @@ class AdvertList : public QObject {
   // The topmost visible row of the view; without one the top is row 0.
   void SetTopRowSource(std::function<int()> topRow) { selection_.SetTopRowSource(std::move(topRow)); }
 
-  void InsertRow(int row, AdvertSpot spot) { model_.Insert(row, std::move(spot)); }
-  bool RemoveRow(int row) { return model_.Remove(row); }
+  // The operator's own edits of the list ("Import AD", "Remove AD").
+  void InsertRow(int row, AdvertSpot spot) {
+    model_.Insert(row, std::move(spot));
+    emit rowsEdited();
+  }
+  bool RemoveRow(int row) {
+    if (!model_.Remove(row)) return false;
+    emit rowsEdited();
+    return true;
+  }
 
   const BlockList& Blocks() const { return blocks_; }
   void RemoveBlockAt(int index);
@@ -70,6 +78,10 @@ class AdvertList : public QObject {
   // Manual, the ">>" button or the block list's enabled state.
   void controlsChanged();
   void statusLabelChanged(const QString& text);
+  // The list now is what an EPL file held (read), or nothing (cleared).
+  void listRead();
+  // Rows went in or out by hand since.
+  void rowsEdited();
 
  private:
   void SetStatusLabel(const QString& text);

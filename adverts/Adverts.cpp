@@ -72,10 +72,13 @@ bool Adverts::SongsHoldBlock(const QString& blockTime) const {
   for (int row = 0; row < list_.Count(); ++row) {
     if (list_.At(row).blockTime == blockTime) clips << list_.At(row).clipPath;
   }
-  if (clips.isEmpty()) return false;
-  for (int first = 0; first + clips.size() <= songs_.Count(); ++first) {
+  const int count = songs_.Count();
+  if (clips.isEmpty() || clips.size() > count) return false;
+  // The list plays round as a loop, and ensure play keeps it from where the station goes
+  // on: a block partly aired before the restart wraps round its end.
+  for (int first = 0; first < count; ++first) {
     int n = 0;
-    while (n < clips.size() && songs_.At(first + n).path == clips[n]) ++n;
+    while (n < clips.size() && songs_.At((first + n) % count).path == clips[n]) ++n;
     if (n == clips.size()) return true;
   }
   return false;

@@ -1,5 +1,7 @@
 #include "formats/ProgramsTable.h"
 
+#include <algorithm>
+
 #include "formats/QuotedValues.h"
 #include "formats/StationFile.h"
 #include "formats/StationText.h"
@@ -21,8 +23,9 @@ QString ProgramsFilePath(const QString& startFolder) {
 
 int MaxChars(ProgramEntry::Field field) { return kMaxChars[field]; }
 
-QList<ProgramEntry> ParsePrograms(QByteArrayView data, int* skippedLines) {
+QList<ProgramEntry> ParsePrograms(QByteArrayView data, int* skippedLines, QStringList* unreadLines) {
   QList<ProgramEntry> rows;
+  if (unreadLines) unreadLines->clear();
   const stationtext::Encoding encoding = stationtext::EncodingOf(data);
   int skipped = 0;
   quoted::ForEachLine(data, [&](QByteArrayView line) {
@@ -34,6 +37,7 @@ QList<ProgramEntry> ParsePrograms(QByteArrayView data, int* skippedLines) {
     for (const quoted::Value& v : values) whole = whole && v.closed;
     if (!whole) {
       ++skipped;
+      if (unreadLines) unreadLines->append(stationtext::Decode(line, encoding));
       return true;
     }
     ProgramEntry entry;
@@ -46,10 +50,10 @@ QList<ProgramEntry> ParsePrograms(QByteArrayView data, int* skippedLines) {
   return rows;
 }
 
-int ReadProgramsFile(const QString& path, QList<ProgramEntry>& rows, int* skippedLines) {
+int ReadProgramsFile(const QString& path, QList<ProgramEntry>& rows, int* skippedLines, QStringList* unreadLines) {
   QByteArray data;
   if (!stationfile::ReadWhole(path, kMaxFileBytes, data)) return kReadFailed;
-  rows = ParsePrograms(data, skippedLines);
+  rows = ParsePrograms(data, skippedLines, unreadLines);
   return 1;
 }
 
@@ -64,8 +68,14 @@ QByteArray ProgramsBytes(const QList<ProgramEntry>& rows) {
   return out;
 }
 
-int SaveProgramsFile(const QString& path, const QList<ProgramEntry>& rows) {
-  const QByteArray bytes = ProgramsBytes(rows);
+int SaveProgramsFile(const QString& path, const QList<ProgramEntry>& rows, const QStringList& unreadLines) {
+  QByteArray bytes = ProgramsBytes(rows);
+  // In the writers' encoding, as the rows are: a line kept in the old code page would turn
+  // the whole file into that code page for its readers.
+  for (const QString& line : unreadLines) {
+    const auto end = std::find_if(line.begin(), line.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    bytes += quoted::EncodeValue(line.first(end - line.begin())) + "\r\n";
+  }
   return stationfile::WriteWhole(path, bytes) ? 0 : kWriteFailed;
 }
 

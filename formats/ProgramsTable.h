@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // One line of the programs table: a day program, the play list that replaces the songs
@@ -51,12 +52,16 @@ int MaxChars(ProgramEntry::Field field);
 // replaced); a line without a quote is no record and is not counted. A value holding a
 // double quote is read whole (see QuotedValues). Text is UTF-8 when the whole data is,
 // else Windows-1252.
-QList<ProgramEntry> ParsePrograms(QByteArrayView data, int* skippedLines = nullptr);
+// unreadLines (when given; replaced) gets the text of each skipped line, so that an
+// editor can write it back rather than lose a program someone mistyped.
+QList<ProgramEntry> ParsePrograms(QByteArrayView data, int* skippedLines = nullptr,
+                                  QStringList* unreadLines = nullptr);
 
 // 1 with rows replaced by the file's records in file order (and skippedLines as
 // ParsePrograms says); kReadFailed (rows unchanged) when the file is not a regular file,
 // cannot be opened or read, is empty or far too large to be a table.
-int ReadProgramsFile(const QString& path, QList<ProgramEntry>& rows, int* skippedLines = nullptr);
+int ReadProgramsFile(const QString& path, QList<ProgramEntry>& rows, int* skippedLines = nullptr,
+                     QStringList* unreadLines = nullptr);
 
 // The rows as the file holds them, in their order, each value cut to its limit. A double
 // quote in a value is kept (a play list's path stays the file's name); see quoted::Line for
@@ -64,7 +69,8 @@ int ReadProgramsFile(const QString& path, QList<ProgramEntry>& rows, int* skippe
 QByteArray ProgramsBytes(const QList<ProgramEntry>& rows);
 
 // Replaces the file whole through a temporary file: 0, or kWriteFailed with the old file
-// untouched.
-int SaveProgramsFile(const QString& path, const QList<ProgramEntry>& rows);
+// untouched. unreadLines (lines a reader skipped) follow the rows as they were read, each
+// a line of its own; a line break in one ends it there.
+int SaveProgramsFile(const QString& path, const QList<ProgramEntry>& rows, const QStringList& unreadLines = {});
 
 }  // namespace programs

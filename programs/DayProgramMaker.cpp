@@ -64,7 +64,9 @@ void DayProgramMaker::Open() {
 
 int DayProgramMaker::ReadProgramsFile() {
   QList<ProgramEntry> entries;
-  if (programs::ReadProgramsFile(ProgramsFilePath(), entries) != 1) return programs::kReadFailed;
+  QStringList unread;
+  if (programs::ReadProgramsFile(ProgramsFilePath(), entries, nullptr, &unread) != 1) return programs::kReadFailed;
+  unreadLines_ = std::move(unread);
   QList<ProgramEntry> rows;
   for (const ProgramEntry& e : entries) rows.prepend(e);
   rows_.Replace(std::move(rows));
@@ -217,7 +219,7 @@ void DayProgramMaker::SavePrograms() {
     return;
   if (!Ask(dialogs_, QStringLiteral("Do you want to save the Programs List\n%1?").arg(path), Dialogs::Icon::Warning))
     return;
-  if (programs::SaveProgramsFile(path, rows_.Rows()) != 0) {
+  if (programs::SaveProgramsFile(path, rows_.Rows(), unreadLines_) != 0) {
     dialogs_.Message(path, QStringLiteral("KORVO couldn't create out file"), Dialogs::Icon::Warning);
     return;
   }
@@ -227,6 +229,7 @@ void DayProgramMaker::SavePrograms() {
 void DayProgramMaker::ReloadPrograms() {
   if (modified_ && !Ask(dialogs_, QStringLiteral("Do you want to discard changes?"))) return;
   rows_.Clear();
+  unreadLines_.clear();
   RebuildSlotMask();
   if (ReadProgramsFile() == 1) {
     RebuildSlotMask();

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "programs/ProgramTableModel.h"
@@ -89,6 +90,10 @@ class DayProgramMaker : public QObject {
   ProgramEditors editors_;
   std::function<int()> topRow_;
   QString slotMask_;
+  // Lines of the file that hold no whole program (a value or a comma missing): never shown,
+  // but written back after the rows on "SAVE", so that a show typed wrong by hand is not
+  // lost from the file.
+  QStringList unreadLines_;
   int selected_ = -1;
   bool modified_ = false;
 };

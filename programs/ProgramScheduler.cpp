@@ -52,40 +52,49 @@ int ProgramScheduler::LoadProgramsTable() {
     log_.WritePlayLog(QStringLiteral("ERR"), QStringLiteral("Program Lines Skipped: %1").arg(skipped), path);
   QList<ProgramRow> rows;
   for (const ProgramEntry& e : entries) {
-    if (e[ProgramEntry::kPlayList].isEmpty() || e[ProgramEntry::kTimeToPlay].isEmpty()) continue;
-    rows.prepend({e[ProgramEntry::kPlayList], e[ProgramEntry::kDateToPlay], e[ProgramEntry::kTimeToPlay],
-                  e[ProgramEntry::kShuffleOnLoad], e[ProgramEntry::kStyle]});
+    ProgramRow row;
+    if (RowOfEntry(e, row)) rows.prepend(std::move(row));
   }
   list_.Replace(std::move(rows));
   return 1;
 }
 
 void ProgramScheduler::SetProgramsEnabled(bool on) {
+  if (on) {
+    LoadProgramsTable();
+    SwitchOn();
+    return;
+  }
+  enabled_ = false;
+  timers_.Stop(timerid::kProgramCheck);
+  list_.Clear();
+  if (hooks_.status) hooks_.status(QStringLiteral("PROGRAMS UNLOADED"));
+  log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Programs Unloaded"), QString());
+  emit programsEnabledChanged(enabled_);
+}
+
+void ProgramScheduler::RestorePrograms(QList<ProgramRow> rows) {
+  list_.Replace(std::move(rows));
+  SwitchOn();
+}
+
+void ProgramScheduler::SwitchOn() {
   const auto status = [this](const QString& text) {
     if (hooks_.status) hooks_.status(text);
   };
-  if (on) {
-    LoadProgramsTable();
-    const int n = list_.Count();
-    if (n > 0) {
-      const QString text =
-          n == 1 ? QStringLiteral("%1 PROGRAM LOADED").arg(n) : QStringLiteral("%1 PROGRAMS LOADED").arg(n);
-      status(text);
-      log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Programs Loaded"), text);
-      enabled_ = true;
-      timers_.Start(timerid::kProgramCheck, kCheckPeriodMs);
-    } else {
-      enabled_ = false;
-      timers_.Stop(timerid::kProgramCheck);
-      status(QStringLiteral("0 programs found"));
-      log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Programs Not Found"), QString());
-    }
+  const int n = list_.Count();
+  if (n > 0) {
+    const QString text =
+        n == 1 ? QStringLiteral("%1 PROGRAM LOADED").arg(n) : QStringLiteral("%1 PROGRAMS LOADED").arg(n);
+    status(text);
+    log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Programs Loaded"), text);
+    enabled_ = true;
+    timers_.Start(timerid::kProgramCheck, kCheckPeriodMs);
   } else {
     enabled_ = false;
     timers_.Stop(timerid::kProgramCheck);
-    list_.Clear();
-    status(QStringLiteral("PROGRAMS UNLOADED"));
-    log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Programs Unloaded"), QString());
+    status(QStringLiteral("0 programs found"));
+    log_.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Programs Not Found"), QString());
   }
   emit programsEnabledChanged(enabled_);
 }

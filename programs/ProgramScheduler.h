@@ -52,6 +52,9 @@ class ProgramScheduler : public QObject {
   // false). Switching on loads the table and stays on only when it holds programs.
   void SetProgramsEnabled(bool on);
   bool ProgramsEnabled() const { return enabled_; }
+  // The recovery after a crash: programs go on with the list as it was on air (rows that
+  // fired or were cleared stay gone) instead of the table read anew.
+  void RestorePrograms(QList<ProgramRow> rows);
 
   // Timer 5 runs the check; false for any other id.
   bool OnTimer(int id);
@@ -85,6 +88,9 @@ class ProgramScheduler : public QObject {
   void programLoaded(const QString& time);
 
  private:
+  // The switch goes on over the rows now in the list, or off when there are none.
+  void SwitchOn();
+
   SongsList& songs_;
   ClipLoader& loader_;
   PlayerFeed& feed_;

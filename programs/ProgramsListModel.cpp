@@ -1,5 +1,22 @@
 #include "programs/ProgramsListModel.h"
 
+bool RowOfEntry(const ProgramEntry& e, ProgramRow& row) {
+  if (e[ProgramEntry::kPlayList].isEmpty() || e[ProgramEntry::kTimeToPlay].isEmpty()) return false;
+  row = {e[ProgramEntry::kPlayList], e[ProgramEntry::kDateToPlay], e[ProgramEntry::kTimeToPlay],
+         e[ProgramEntry::kShuffleOnLoad], e[ProgramEntry::kStyle]};
+  return true;
+}
+
+ProgramEntry EntryOfRow(const ProgramRow& row) {
+  ProgramEntry e;
+  e[ProgramEntry::kPlayList] = row.playList;
+  e[ProgramEntry::kDateToPlay] = row.dateToPlay;
+  e[ProgramEntry::kTimeToPlay] = row.time;
+  e[ProgramEntry::kShuffleOnLoad] = row.shuffle;
+  e[ProgramEntry::kStyle] = row.name;
+  return e;
+}
+
 ProgramsListModel::ProgramsListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int ProgramsListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count(); }

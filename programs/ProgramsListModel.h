@@ -6,6 +6,8 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+#include "formats/ProgramsTable.h"
+
 struct ProgramRow {
   QString playList;
   QString dateToPlay;
@@ -14,6 +16,11 @@ struct ProgramRow {
   QString name;     // the table's style
   bool operator==(const ProgramRow&) const = default;
 };
+
+// A table record as the list keeps it, and back (the fields the list does not keep empty).
+// A record without a path or a time is no program the list can hold: false.
+bool RowOfEntry(const ProgramEntry& entry, ProgramRow& row);
+ProgramEntry EntryOfRow(const ProgramRow& row);
 
 class ProgramsListModel : public QAbstractTableModel {
   Q_OBJECT

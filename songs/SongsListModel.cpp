@@ -143,6 +143,7 @@ void SongsListModel::SetDeckOnAir(int deck, bool onAir, const QString& deckPath)
   if (onAir == d.onAir) return;
   d.onAir = onAir;
   EmitDeckRowChanged(d);
+  if (onAir) emit rowOnAir(d.id);
 }
 
 int SongsListModel::OnAirRow(int deck) const {

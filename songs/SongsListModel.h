@@ -59,6 +59,11 @@ class SongsListModel : public QAbstractTableModel {
   // The row on air from the deck, -1 for none.
   int OnAirRow(int deck) const;
 
+ signals:
+  // The row whose id is id went on air from a deck: what the station plays after it is
+  // what follows it in the list.
+  void rowOnAir(std::uint64_t id);
+
  private:
   struct DeckClip {
     std::uint64_t id = 0;  // 0: no clip of the list

@@ -78,5 +78,9 @@ void Stream::OnReport(const StreamStatus& status) {
     down_ = false;
   }
   emit statusChanged(status_);
-  if (status.Headline() != previous.Headline()) emit headlineChanged(status.Headline());
+  // Each failed attempt says why again: other texts (a crossfade's) take the status line
+  // over in between, and an outage must not stay hidden behind them.
+  const bool failedAgain =
+      status.state == State::Retrying && (previous.state != State::Retrying || status.attempt != previous.attempt);
+  if (status.Headline() != previous.Headline() || failedAgain) emit headlineChanged(status.Headline());
 }

@@ -38,7 +38,8 @@ class Stream : public QObject {
 
  signals:
   void statusChanged(const StreamStatus& status);
-  // The status line's text, when it changes ("Stream: wrong password").
+  // The status line's text, when it changes ("Stream: wrong password"), and again at each
+  // failed attempt to connect.
   void headlineChanged(const QString& text);
 
  private:

@@ -12,7 +12,8 @@
 #     time on air in the entry's second; the spots carry their block and spot code;
 #   - started again, the station turns the clips it was killed with into lines of their
 #     own (ended "cut", length unknown) and carries on writing; a spot of the block that
-#     airs after the restart still carries its block.
+#     airs after the restart still carries its block, and no spot that aired before the
+#     kill airs again.
 # Exits non-zero on any failure. Bounded: about three minutes at most.
 set -euo pipefail
 korvoxa=$(realpath "${1:?usage: kill_test.sh KORVOXA SCRIPTS_DIR}")
@@ -180,6 +181,13 @@ after = read_asrun(open(f"{station}/asrun-onair.csv", encoding="utf-8", newline=
 late = [r for r in after if r[4] == "ADV"]
 if not late or any(r[5] != block or not r[6].startswith("LOGO1-") for r in late):
     failures.append(f"the spot on air after the restart without its block: {late}")
+# Ensure play keeps the songs list from where the station was: a spot that aired before
+# the kill (the one cut by it included) does not air again after the restart.
+aired_before = {e[3] for e in at_kill_log if e[2] == "ADV"}
+after_restart = read_log(f"{station}/korvolog.dat")[len(at_kill_log):]
+again = [e for e in after_restart if e[2] == "ADV" and e[3] in aired_before]
+if again:
+    failures.append(f"spots aired again after the restart: {again}")
 spots = [r for r in final if r[4] == "ADV"]
 print(f"kill_test: {len(at_kill_log)} clips on air before the kill, {len(killed)} of them on air at it; "
       f"{len(final)} as-run lines in the end, {len(spots)} spots:")

@@ -16,6 +16,8 @@
 #include "formats/EplWriter.h"
 #include "formats/PrlWriter.h"
 #include "formats/ProgramsTable.h"
+#include "formats/PrlReader.h"
+#include "programs/EnsurePlay.h"
 #include "programs/ProgramScheduler.h"
 #include "songs/SongsList.h"
 #include "songs/ui/SongsListPanel.h"
@@ -189,6 +191,67 @@ TEST_F(AsRunStationTest, AnAdvertBlockAndSongsEachGetTheirLineAtTheirPlayLogEntr
   }
   // Nothing on air any more: no on-air file left behind.
   EXPECT_FALSE(QFile::exists(s.startFolder + QLatin1String(asrun::kOnAirFileName)));
+}
+
+// Ensure play on, a block of three spots goes in and its first spot airs: the snapshot a
+// crash would bring back starts at that spot (the list as a loop, from the clip on air),
+// and the station started on it loads the second spot next, the "* " titles kept.
+TEST_F(AsRunStationTest, AfterASpotAiredTheEnsurePlaySnapshotGoesOnFromIt) {
+  const QString spot3 = Clip(s.driveC + QStringLiteral("/Adverts/LOGO1-3.MP3"));
+  w = s.Open();
+  w->PlayList().Loader().LoadFolder(s.startFolder + QStringLiteral("Music"));
+  const QString epl = s.startFolder + QStringLiteral("day.epl");
+  ASSERT_EQ(epl::SaveEpl(epl, kDay,
+                         {AdvertSpot{"08:00", "LOGO1-1", "MORNING SPOT", ""}, AdvertSpot{"08:00", "LOGO1-2", "TYRES", ""},
+                          AdvertSpot{"08:00", "LOGO1-3", "NEWS", ""}}),
+            0);
+  Adverts& adverts = w->StationState().AdvertSet();
+  ASSERT_EQ(adverts.LoadAdvertList(epl), 3);
+  adverts.SetAdvertsEnabled(true);
+  EnsurePlay& ensure = w->StationState().Ensure();
+  ensure.SetEnsurePlay(true);
+  ASSERT_TRUE(ensure.EnsurePlayOn());
+  const auto snapshot = [&] {
+    PrlPlayList copy;
+    QStringList paths;
+    if (prl::LoadPrl(ensure.SongsSnapshotPath(), copy) == 0)
+      for (const PrlClip& c : copy.clips) paths << c.path;
+    return paths;
+  };
+
+  Now(7, 58, 0, 250);
+  w->Timers().Fire(timerid::kAdvertCheck);
+  int deck = 0;
+  for (int d : {1, 2})
+    if (w->DeckSet().ClipPath(d) == spot1) deck = d;
+  ASSERT_NE(deck, 0) << "the first spot is in no deck";
+  Ready(deck);
+  Play(deck);
+  QCoreApplication::processEvents();
+  const QStringList paths = snapshot();
+  ASSERT_EQ(paths.size(), 5);
+  EXPECT_EQ(paths.mid(0, 3), (QStringList{spot1, spot2, spot3}));
+
+  // Killed now: the station started on the files airs the second spot first.
+  TestStation next;
+  QDir().mkpath(next.driveC);
+  for (const QString& p : {ensure.SongsSnapshotPath(), ensure.AdvertsSnapshotPath()})
+    ASSERT_TRUE(QFile::copy(p, next.driveC + p.mid(s.driveC.size())));
+  for (const QString& clip : {spot1, spot2, spot3, songA, songB}) next.engine.durationsMs.insert(clip, 3000);
+  qputenv("KORVO_DRIVE_C", next.driveC.toUtf8());
+  next.clock.Set(QDateTime(kDay, QTime(7, 58, 30)));
+  auto again = next.Open();
+  const SongsList& songs = again->StationState().Songs();
+  ASSERT_EQ(songs.Count(), 5);
+  EXPECT_EQ(songs.At(0).title, QStringLiteral("* 08:00 MORNING SPOT"));
+  EXPECT_EQ(songs.At(1).title, QStringLiteral("* 08:00 TYRES"));
+  // The automatic load (the mix's, the ensure-play passes') takes the row after the
+  // current one.
+  EXPECT_EQ(songs.SelectedRow(), 0);
+  again->PlayList().Feed().LoadNextIntoPlayer();
+  EXPECT_EQ(again->DeckSet().ClipPath(1), spot2) << "the first clip loaded after the restart";
+  again.reset();
+  qputenv("KORVO_DRIVE_C", s.driveC.toUtf8());
 }
 
 TEST_F(AsRunStationTest, ADayProgramsClipsCarryTheProgramsTime) {

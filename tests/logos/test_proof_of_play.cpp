@@ -185,4 +185,50 @@ TEST_F(ProofOfPlayTest, TheExportIsTheTableCellForCell) {
   EXPECT_EQ(p.Status(), status);
 }
 
+// Titles and file names come from outside: one that begins like a formula is exported with
+// a leading apostrophe, so a spreadsheet shows it as text instead of running it. The table
+// and the as-run file keep the value as it is.
+TEST_F(ProofOfPlayTest, TheExportGuardsCellsThatBeginLikeAFormula) {
+  const QString folder = Folder("formulas");
+  struct Case {
+    const char* title;
+    const char* exported;
+  };
+  const Case cases[] = {
+      {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+      {"+1 Hit", "'+1 Hit"},
+      {"-SUM(A1)", "'-SUM(A1)"},
+      {"@Radio", "'@Radio"},
+      {"Plain = song", "Plain = song"},
+      {"'Quoted", "'Quoted"},
+  };
+  QByteArray file = "Date,Scheduled,On Air,Played,Category,Block,Spot Code,Title,Path,Ended\r\n";
+  int second = 10;
+  for (const Case& c : cases) {
+    const QString title = QString::fromUtf8(c.title);
+    file += csv::Line({"2024-03-05", "", QStringLiteral("08:00:%1.0").arg(second++), "10.0", "CLP", "", "", title,
+                       "/music/" + title + ".mp3", "complete"});
+  }
+  QFile f(folder + "/asrun-2024-03-05.csv");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(file);
+  f.close();
+
+  ProofOfPlay p(job.Env());
+  p.SetFolder(folder);
+  p.SetDates(QDate(2024, 3, 5), QDate(2024, 3, 5));
+  p.SetAdvertsOnly(false);
+  ASSERT_EQ(p.rowCount(), int(std::size(cases)));
+  const QStringList lines = QString::fromUtf8(p.ExportBytes()).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), p.rowCount() + 1);
+  for (int r = 0; r < p.rowCount(); ++r) {
+    const Case& c = cases[r];
+    QStringList fields;
+    ASSERT_TRUE(csv::SplitLine(lines[r + 1], fields)) << c.title;
+    EXPECT_EQ(fields[ProofOfPlay::kTitle], QString::fromUtf8(c.exported)) << c.title;
+    EXPECT_EQ(fields[ProofOfPlay::kPath], "/music/" + QString::fromUtf8(c.title) + ".mp3") << "begins with '/'";
+    EXPECT_EQ(p.index(r, ProofOfPlay::kTitle).data().toString(), QString::fromUtf8(c.title)) << "the table as read";
+  }
+}
+
 }  // namespace

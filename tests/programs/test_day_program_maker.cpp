@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "formats/PrlWriter.h"
+#include "formats/ProgramsTable.h"
 #include "platform/Clock.h"
 #include "programs/DayProgramMaker.h"
 #include "support/ScriptedDialogs.h"
@@ -65,6 +66,51 @@ TEST_F(DayProgramMakerTest, SavedRowsComeBackInReverseOrder) {
   maker.ReloadPrograms();
   EXPECT_EQ(Column(ProgramEntry::kTimeToPlay), (QStringList{"10:00", "09:00", "08:00"}));
   EXPECT_EQ(Column(ProgramEntry::kCreationDate), (QStringList{"09/03/2024", "09/03/2024", "09/03/2024"}));
+}
+
+// Lines that hold no whole program are never shown, but "SAVE" writes them back after the
+// rows, as their text was: a show whose line someone mistyped by hand stays in the file to
+// be mended, instead of going at the first save.
+TEST_F(DayProgramMakerTest, LinesThatHoldNoProgramSurviveASave) {
+  const QByteArray good = "\"/lists/a.prl\",\"\",\"\",\"\",\"\",\"A\",\"\",\"\",\"08:00\",\"0\"\r\n";
+  struct Line {
+    const char* what;
+    QByteArray bytes;
+    QString text;  // as a reader of the saved file sees it
+  };
+  const Line unread[] = {
+      {"a value missing", "\"/lists/b.prl\",\"\",\"\",\"\",\"\",\"B\",\"\",\"09:00\",\"0\"",
+       "\"/lists/b.prl\",\"\",\"\",\"\",\"\",\"B\",\"\",\"09:00\",\"0\""},
+      {"a value never closed", "\"/lists/c.prl\",\"\",\"\",\"\",\"\",\"C\",\"\",\"\",\"10:00\",\"0",
+       "\"/lists/c.prl\",\"\",\"\",\"\",\"\",\"C\",\"\",\"\",\"10:00\",\"0"},
+      // The old code page: written back in the writers' UTF-8, so the rows around it are
+      // not read as the old code page then.
+      {"the old code page", "\"/lists/caf\xe9.prl\",\"11:00\"", QStringLiteral("\"/lists/caf\u00e9.prl\",\"11:00\"")},
+  };
+  QByteArray file = good;
+  for (const Line& l : unread) file += l.bytes + "\r\n";
+  {
+    QFile f(maker.ProgramsFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(file);
+  }
+  maker.Open();
+  ASSERT_EQ(maker.Rows().Count(), 1);
+  Editors("/lists/d.prl", "12:00");
+  maker.AddProgram();
+  maker.SavePrograms();
+
+  int skipped = 0;
+  QStringList back;
+  const QList<ProgramEntry> rows = programs::ParsePrograms(FileBytes(), &skipped, &back);
+  EXPECT_EQ(rows.size(), 2);
+  ASSERT_EQ(back.size(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(back[i], unread[i].text) << unread[i].what;
+  // Saved twice, they are still there once each.
+  maker.ReloadPrograms();
+  maker.SavePrograms();
+  programs::ParsePrograms(FileBytes(), &skipped);
+  EXPECT_EQ(skipped, 3);
 }
 
 TEST_F(DayProgramMakerTest, AnExistingTimeIsReplacedByTheNewRowAtTheEnd) {

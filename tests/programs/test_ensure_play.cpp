@@ -2,7 +2,14 @@
 // and the recovery at start-up in its order, with files that are missing, empty or not
 // what they should be.
 #include "ProgramsFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
 #include "formats/PrlReader.h"
+#include "programs/SilentShuffle.h"
 
 namespace {
 
@@ -31,6 +38,35 @@ QByteArray HandWrittenHeader(int clips) {
   QByteArray out;
   for (const QByteArray& v : values) out += '"' + v + "\"\r\n";
   return out;
+}
+
+// Runs the event loop until done() holds or the limit passes; the last answer.
+template <typename Done>
+bool WaitFor(Done done, int limitMs = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > limitMs) return false;
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+// Runs the event loop for about ms.
+void RunFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  WaitFor([&] { return t.elapsed() >= ms; }, ms + 1000);
+}
+
+// The clip paths of a play list file, in its order; empty when it cannot be read.
+QStringList PrlPaths(const QString& path) {
+  PrlPlayList copy;
+  QStringList paths;
+  if (prl::LoadPrl(path, copy) != 0) return paths;
+  for (const PrlClip& c : copy.clips) paths << c.path;
+  return paths;
 }
 
 const QByteArray kEpl = "\"Spotwright0116 Play List of: 05/12/2000\"\r\n\"08:00   LOGO1-1   MORNING SPOT\"\r\n";
@@ -347,6 +383,219 @@ TEST_F(ProgramsFixture, ABlockInTheRecoveredListIsNotPutInTwice) {
       if (next.songs.At(row).path == spotPaths[0] && next.songs.At(row + 1).path == spotPaths[1]) ++runs;
     }
     EXPECT_EQ(runs, c.runs) << c.what;
+  }
+}
+
+// A clip of the list going on air is written at once: the snapshot starts at it and runs
+// round the list, so after a crash a moment later it is the current row and the station
+// goes on with the one after it, instead of airing again from the top a spot that has
+// aired. The list's own order is kept, as a loop.
+TEST_F(ProgramsFixture, TheSongsSnapshotStartsAtTheClipOnAir) {
+  Write(startFolder + "day.epl", kEpl + "\"08:00   LOGO1-2   SECOND SPOT\"\r\n\"08:00   LOGO1-3   THIRD SPOT\"\r\n");
+  ASSERT_EQ(adverts.LoadAdvertList(startFolder + "day.epl"), 3);
+  adverts.SetAdvertsEnabled(true);
+  FillSongs({"one", "two", "three"});
+  songs.SelectItem(1);
+  ensure.SetEnsurePlay(true);
+  clock.Set(QDateTime(QDate(2024, 3, 1), QTime(7, 58, 0)));
+  adverts.OnTimer(timerid::kAdvertCheck);
+  QStringList list;
+  for (const ClipEntry& e : songs.Model().Rows()) list << e.path;
+  ASSERT_EQ(list.size(), 6);
+  ASSERT_TRUE(IsAdvertTitle(songs.At(1).title));  // one, three spots, two, three
+
+  const auto rotated = [&list](int first) { return list.mid(first) + list.mid(0, first); };
+  struct Case {
+    const char* what;
+    int rowOnAir;
+  };
+  const Case cases[] = {
+      {"the first spot", 1},
+      {"the last spot", 3},
+      {"a song", 4},
+      {"the last row", 5},
+  };
+  for (const Case& c : cases) {
+    const ClipEntry& row = songs.At(c.rowOnAir);
+    const int deck = c.rowOnAir % 2 + 1;
+    songs.Model().SetDeckClip(deck, row.id, row.path);
+    songs.Model().SetDeckOnAir(deck, true, row.path);
+    const QStringList want = rotated(c.rowOnAir);
+    // In the same turn of the event loop, not a second later.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PrlPaths(ensure.SongsSnapshotPath()), want) << c.what;
+    songs.Model().SetDeckOnAir(deck, false, row.path);
+  }
+
+  // Killed with the second spot on air: started again, the list is the same loop from that
+  // spot, the block (in its lead minute still, and now round the list's end) does not go
+  // in again, and the next load takes the third spot.
+  const ClipEntry& spot = songs.At(2);
+  songs.Model().SetDeckClip(1, spot.id, spot.path);
+  songs.Model().SetDeckOnAir(1, true, spot.path);
+  QCoreApplication::processEvents();
+  ProgramsStation next;
+  for (const QString& p : {ensure.SongsSnapshotPath(), ensure.AdvertsSnapshotPath()})
+    ASSERT_TRUE(QFile::copy(p, next.driveC + p.mid(driveC.size())));
+  next.clock.Set(QDateTime(QDate(2024, 3, 1), QTime(7, 58, 30)));
+  next.ensure.RecoverAfterRestart();
+  next.adverts.OnTimer(timerid::kAdvertCheck);
+  QStringList back;
+  for (const ClipEntry& e : next.songs.Model().Rows()) back << e.path;
+  EXPECT_EQ(back, rotated(2));
+  next.feed.LoadNextIntoPlayer();
+  EXPECT_EQ(next.decks.ClipPath(1), list[3]);
+}
+
+// The operator's edits reach the snapshot too, but at most once a second: a burst of them
+// is one write.
+TEST_F(ProgramsFixture, TheSongsSnapshotFollowsTheOperatorsEdits) {
+  FillSongs({"one", "two", "three", "four"});
+  ensure.SetEnsurePlay(true);
+  // Duration and path of each clip, in the list and in the snapshot.
+  const auto songPaths = [this] {
+    QStringList clips;
+    for (const ClipEntry& e : songs.Model().Rows())
+      clips << (e.duration.isEmpty() ? QStringLiteral("00:00:00:00") : e.duration) + e.path;
+    return clips;
+  };
+  const auto snapshotClips = [this] {
+    PrlPlayList copy;
+    QStringList clips;
+    if (prl::LoadPrl(ensure.SongsSnapshotPath(), copy) == 0)
+      for (const PrlClip& c : copy.clips) clips << c.duration + c.path;
+    return clips;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+  };
+  const Case cases[] = {
+      {"clips added", [this] { songs.Model().Insert(2, {MakeClipEntry("/music/new.mp3")}); }},
+      {"a clip removed", [this] { songs.Model().Remove(0); }},
+      {"the list shuffled", [this] { ShuffleSilently(songs, rand); }},
+      {"another play list loaded", [this] { loader.ReplaceWithPrl(WritePrl("other.prl", {"x", "y"})); }},
+      {"a duration measured", [this] { songs.Model().SetDuration(0, "00:01:02:03"); }},
+  };
+  for (const Case& c : cases) {
+    c.edit();
+    EXPECT_TRUE(WaitFor([&] { return snapshotClips() == songPaths(); })) << c.what;
+  }
+
+  // A burst: the file is written once, about a second after the first edit.
+  const QDateTime written = QFileInfo(ensure.SongsSnapshotPath()).lastModified();
+  QThread::msleep(20);
+  QElapsedTimer t;
+  t.start();
+  for (int i = 0; i < 20; ++i) songs.Model().Insert(0, {MakeClipEntry(QStringLiteral("/music/burst%1.mp3").arg(i))});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QFileInfo(ensure.SongsSnapshotPath()).lastModified(), written) << "written before the second was up";
+  EXPECT_TRUE(WaitFor([&] { return snapshotClips() == songPaths(); }));
+  EXPECT_GE(t.elapsed(), 900);
+
+  // Off: edits write nothing.
+  ensure.SetEnsurePlay(false);
+  songs.Model().Remove(0);
+  QThread::msleep(50);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Exists(ensure.SongsSnapshotPath()));
+}
+
+// Advert rows come back from the snapshot with their "* " titles, which the mix styles and
+// the mix watch go by; the file stays a play list every reader takes as before.
+TEST_F(ProgramsFixture, RecoveredAdvertRowsKeepTheirMark) {
+  Write(startFolder + "day.epl",
+        kEpl + "\"08:00   LOGO1-2   TYRES, \"FAST\" FIT 100%22\"\r\n\"08:00   LOGO1-3   NEWS * 2\"\r\n");
+  ASSERT_EQ(adverts.LoadAdvertList(startFolder + "day.epl"), 3);
+  FillSongs({"one", "two"});
+  ensure.SetEnsurePlay(true);
+  clock.Set(QDateTime(QDate(2024, 3, 1), QTime(7, 58, 0)));
+  adverts.SetAdvertsEnabled(true);
+  adverts.OnTimer(timerid::kAdvertCheck);
+  QStringList titles, paths;
+  for (const ClipEntry& e : songs.Model().Rows()) titles << e.title, paths << e.path;
+  ASSERT_EQ(titles.filter(QRegularExpression("^\\* 08:00 ")).size(), 3);
+
+  EXPECT_EQ(PrlPaths(ensure.SongsSnapshotPath()), paths) << "not a play list as before";
+  ProgramsStation next;
+  ASSERT_TRUE(QFile::copy(ensure.SongsSnapshotPath(), next.ensure.SongsSnapshotPath()));
+  next.ensure.RecoverAfterRestart();
+  QStringList back;
+  for (const ClipEntry& e : next.songs.Model().Rows()) back << e.title;
+  EXPECT_EQ(back, titles);
+  // And written again from the recovered list, the marks stay for the next restart.
+  ProgramsStation third;
+  ASSERT_TRUE(QFile::copy(next.ensure.SongsSnapshotPath(), third.ensure.SongsSnapshotPath()));
+  third.ensure.RecoverAfterRestart();
+  back.clear();
+  for (const ClipEntry& e : third.songs.Model().Rows()) back << e.title;
+  EXPECT_EQ(back, titles);
+}
+
+// The advert copy and the programs marker follow the operator's edits while "EP" is on,
+// so a crash brings back the lists as they were, not as they were read.
+TEST_F(ProgramsFixture, TheAdvertAndProgramsSnapshotsFollowTheEdits) {
+  const QByteArray epl = kEpl + "\"09:00   LOGO1-2   SECOND SPOT\"\r\n";
+  Write(startFolder + "day.epl", epl);
+  Write(startFolder + "other.epl", kEpl);
+  WriteTable({{WritePrl("a.prl", {"a"}), "10:00", "0"}, {WritePrl("b.prl", {"b"}), "11:00", "0"}});
+  struct Case {
+    const char* what;
+    std::function<void(ProgramsStation&)> edit;
+    QStringList spots;     // the block times of the advert list after a recovery
+    QStringList programs;  // the programs list's times after a recovery
+  };
+  const Case cases[] = {
+      {"nothing edited", [](ProgramsStation&) {}, {"08:00", "09:00"}, {"11:00", "10:00"}},
+      {"a spot removed",
+       [](ProgramsStation& s) {
+         s.adverts.List().SelectRow(0);
+         s.adverts.RemoveAd();
+       },
+       {"09:00"},
+       {"11:00", "10:00"}},
+      {"the advert list cleared", [](ProgramsStation& s) { s.adverts.Clear(); }, {}, {"11:00", "10:00"}},
+      {"another advert list loaded",
+       [](ProgramsStation& s) { s.adverts.LoadAdvertList(s.startFolder + "other.epl"); },
+       {"08:00"},
+       {"11:00", "10:00"}},
+      {"a program fired", [](ProgramsStation& s) { s.TickAt(9, 57, 0); }, {"08:00", "09:00"}, {"11:00"}},
+      {"the programs cleared", [](ProgramsStation& s) { s.programs.ClearPrograms(); }, {"08:00", "09:00"}, {}},
+      {"programs switched off",
+       [](ProgramsStation& s) { s.programs.SetProgramsEnabled(false); },
+       {"08:00", "09:00"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    ProgramsStation first;
+    for (const char* name : {"day.epl", "other.epl", "a.prl", "b.prl"})
+      ASSERT_TRUE(QFile::copy(startFolder + name, first.startFolder + name));
+    first.WriteTable({{first.startFolder + "a.prl", "10:00", "0"}, {first.startFolder + "b.prl", "11:00", "0"}});
+    ASSERT_EQ(first.adverts.LoadAdvertList(first.startFolder + "day.epl"), 2);
+    first.programs.SetProgramsEnabled(true);
+    first.FillSongs({"one"});
+    first.ensure.SetEnsurePlay(true);
+    c.edit(first);
+    // The writes come within a second or so of the edit.
+    RunFor(1300);
+
+    ProgramsStation next;
+    for (const QString& p : {first.ensure.SongsSnapshotPath(), first.ensure.AdvertsSnapshotPath(),
+                             first.ensure.ProgramsMarkerPath()}) {
+      if (QFile::exists(p)) {
+        ASSERT_TRUE(QFile::copy(p, next.driveC + p.mid(first.driveC.size()))) << c.what;
+      }
+    }
+    // The table is the file as it was: only the marker can say what was on air.
+    next.WriteTable({{first.startFolder + "a.prl", "10:00", "0"}, {first.startFolder + "b.prl", "11:00", "0"}});
+    next.clock.Set(QDateTime(QDate(2024, 3, 1), QTime(9, 58, 0)));
+    next.ensure.RecoverAfterRestart();
+    QStringList spots;
+    for (int row = 0; row < next.adverts.List().Count(); ++row) spots << next.adverts.List().At(row).blockTime;
+    EXPECT_EQ(spots, c.spots) << c.what;
+    EXPECT_EQ(next.adverts.AdvertsEnabled(), !c.spots.isEmpty()) << c.what;
+    EXPECT_EQ(next.ProgramTimes(), c.programs) << c.what;
+    EXPECT_EQ(next.programs.ProgramsEnabled(), !c.programs.isEmpty()) << c.what;
   }
 }
 

@@ -143,6 +143,27 @@ TEST_F(StreamWorkerTest, NoServerAtThePortIsAnUnreachableHost) {
   EXPECT_EQ(stream->Status().Text(), QStringLiteral("Stream: host unreachable, retrying in 1 s"));
 }
 
+// The status line is shared (a crossfade writes its text there a moment later): the reason
+// comes back at every failed attempt, not only when it first changes.
+TEST_F(StreamWorkerTest, EachFailedAttemptPutsTheReasonOnTheStatusLineAgain) {
+  const int port = FreeLoopbackPort();
+  auto stream = std::make_unique<Stream>(tone.Tap(), *log, nullptr, Quick());
+  QStringList headlines;
+  int failures = 0;
+  QObject::connect(stream.get(), &Stream::headlineChanged, [&](const QString& text) { headlines << text; });
+  QObject::connect(stream.get(), &Stream::statusChanged, [&](const StreamStatus& s) {
+    // A refused connection fails at once: Retrying follows Retrying with the next attempt.
+    if (s.state == State::Retrying &&
+        (reports.empty() || reports.back().state != State::Retrying || reports.back().attempt != s.attempt))
+      ++failures;
+    reports.push_back(s);
+  });
+  stream->Apply(To(port));
+  ASSERT_TRUE(WaitFor([&] { return failures >= 3; }, 20000));
+  stream.reset();
+  EXPECT_GE(headlines.count(QStringLiteral("Stream: host unreachable")), 3) << headlines.join(" | ").toStdString();
+}
+
 TEST_F(StreamWorkerTest, AServerThatNeverAnswersIsRetriedAtTheBackOffPaceNotInAStorm) {
   FakeSourceServer server(FakeSourceServer::Mode::Silent);
   auto stream = Start(To(server.Port()));

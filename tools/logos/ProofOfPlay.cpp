@@ -269,13 +269,26 @@ void ProofOfPlay::Rebuild() {
   emit changed();
 }
 
+namespace {
+
+// A spreadsheet takes a cell that begins with one of these for a formula, which a title or
+// a file name from outside could carry; the export is opened in one, so such a cell gets a
+// leading apostrophe, which the spreadsheet shows as text and hides. The as-run files stay
+// as they are: they are the record.
+QString SpreadsheetSafe(const QString& cell) {
+  static const QString kFormulaStarts = QStringLiteral("=+-@\t");
+  return !cell.isEmpty() && kFormulaStarts.contains(cell.front()) ? u'\'' + cell : cell;
+}
+
+}  // namespace
+
 QByteArray ProofOfPlay::ExportBytes() const {
   QStringList cells;
   for (int c = 0; c < kColumnCount; ++c) cells << headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
   QByteArray bytes = csv::Line(cells);
   for (int r = 0; r < rowCount(); ++r) {
     cells.clear();
-    for (int c = 0; c < kColumnCount; ++c) cells << data(index(r, c), Qt::DisplayRole).toString();
+    for (int c = 0; c < kColumnCount; ++c) cells << SpreadsheetSafe(data(index(r, c), Qt::DisplayRole).toString());
     bytes += csv::Line(cells);
   }
   return bytes;
