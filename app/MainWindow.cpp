@@ -81,7 +81,8 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent)
       ctx_(ctx),
       station_(std::make_unique<Station>(ctx)),
       onAir_(std::make_unique<StationOnAir>(*station_)),
-      onTime_(std::make_unique<StationOnTime>(*station_)) {
+      onTime_(std::make_unique<StationOnTime>(*station_)),
+      loudness_(std::make_unique<StationLoudness>(*station_)) {
   setWindowTitle(kTitle);
   setFixedSize(800, 600);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -98,6 +99,7 @@ MainWindow::~MainWindow() {
   deckPanels_.reset();
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   songsPanel_ = nullptr;
+  loudness_.reset();
   onAir_.reset();
   station_.reset();
 }
@@ -440,6 +442,7 @@ void MainWindow::OpenOptions() {
     SetBusyCursor(kOptionsBusy, true);
     station_->ApplyOptions(mainIndex, monitorIndex);
     onAir_->ReadSettings();
+    loudness_->ReadSettings();
     SetBusyCursor(kOptionsBusy, false);
     emit optionsApplied();
   };

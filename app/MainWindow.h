@@ -8,6 +8,7 @@
 #include "station/Station.h"
 #include "station/StationOnAir.h"
 #include "station/StationOnTime.h"
+#include "station/StationLoudness.h"
 
 #include <QDialog>
 #include <QMap>
@@ -37,6 +38,7 @@ class MainWindow : public QDialog {
 
   Station& StationState() { return *station_; }
   StationOnAir& OnAir() { return *onAir_; }
+  StationLoudness& Loudness() { return *loudness_; }
   TimerTable& Timers() { return station_->Timers(); }
   const StationSettings& Settings() const { return station_->Settings(); }
   QString StatusText() const;
@@ -116,6 +118,8 @@ class MainWindow : public QDialog {
   std::unique_ptr<StationOnAir> onAir_;
   // Blocks and programs on their minute, beside the station.
   std::unique_ptr<StationOnTime> onTime_;
+  // Even loudness of the decks' clips, beside the station.
+  std::unique_ptr<StationLoudness> loudness_;
   std::unique_ptr<DeckPanels> deckPanels_;
   // Shows the on-air events in the panels: goes before them.
   std::unique_ptr<OnAirView> onAirView_;
