@@ -41,6 +41,15 @@ void WhenShown(const std::function<void(D&)>& check) {
   poll->start();
 }
 
+// The first device of both output lists, as the operator picks them (APPLY needs both).
+void ChooseFirstDevices(OptionsDialog& d) {
+  for (auto list : {OptionsModel::List::MainOut, OptionsModel::List::Monitor}) {
+    QComboBox* combo = d.ListOf(list);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+  }
+}
+
 TEST(OptionsWindow, TheOButtonSavesTheDeckValuesThenOpensTheOptions) {
   TestStation s;
   s.settings.Write(settings::kKeepPlayLog, true);
@@ -69,11 +78,7 @@ TEST(OptionsWindow, ApplyFromTheDialogReachesTheStationAndThePlayLogIndicator) {
   ASSERT_FALSE(w->PlayLogIndicatorShown());
   s.dialogs.defaultAnswer = Dialogs::Answer::Ok;
   WhenShown<OptionsDialog>([&](OptionsDialog& d) {
-    for (auto list : {OptionsModel::List::MainOut, OptionsModel::List::Monitor}) {
-      QComboBox* combo = d.ListOf(list);
-      combo->setCurrentIndex(0);
-      emit combo->activated(0);
-    }
+    ChooseFirstDevices(d);
     d.ListOf(OptionsModel::List::Fps)->setCurrentIndex(0);
     emit d.ListOf(OptionsModel::List::Fps)->activated(0);
     for (QCheckBox* box : d.findChildren<QCheckBox*>())
@@ -114,11 +119,7 @@ TEST(OptionsWindow, ApplyingANewLoudnessTargetRegainsTheLoadedDeckAtOnce) {
 
   s.dialogs.defaultAnswer = Dialogs::Answer::Ok;
   WhenShown<OptionsDialog>([&](OptionsDialog& d) {
-    for (auto list : {OptionsModel::List::MainOut, OptionsModel::List::Monitor}) {
-      QComboBox* combo = d.ListOf(list);
-      combo->setCurrentIndex(0);
-      emit combo->activated(0);
-    }
+    ChooseFirstDevices(d);
     d.findChild<QSpinBox*>(QStringLiteral("Loudness Target"))->setValue(-14);
     d.Button(QStringLiteral("APPLY"))->click();
     EXPECT_EQ(lastGain(), 9.0) << "not re-gained on APPLY";
