@@ -13,6 +13,7 @@
 #include "deck/ui/CheckOnLoadButton.h"
 #include "deck/ui/DeckPanel.h"
 #include "deck/ui/DeckPanels.h"
+#include "loudness/LoudnessLeveling.h"
 #include "mix/StyleEditorModel.h"
 #include "mix/ui/MixStylePanel.h"
 #include "mix/ui/StyleEditorDialog.h"
@@ -82,7 +83,10 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent)
       station_(std::make_unique<Station>(ctx)),
       onAir_(std::make_unique<StationOnAir>(*station_)),
       onTime_(std::make_unique<StationOnTime>(*station_)),
-      analysis_(std::make_unique<StationAnalysis>(*station_)) {
+      analysis_(std::make_unique<StationAnalysis>(*station_)),
+      loudness_(std::make_unique<StationLoudness>(*station_, analysis_->Store())) {
+  // A clip measured while it sits in a deck gets its gain then.
+  connect(analysis_.get(), &StationAnalysis::clipMeasured, &loudness_->Leveling(), &LoudnessLeveling::OnClipMeasured);
   setWindowTitle(kTitle);
   setFixedSize(800, 600);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -99,6 +103,7 @@ MainWindow::~MainWindow() {
   deckPanels_.reset();
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   songsPanel_ = nullptr;
+  loudness_.reset();
   analysis_.reset();
   onAir_.reset();
   station_.reset();
@@ -442,6 +447,7 @@ void MainWindow::OpenOptions() {
     SetBusyCursor(kOptionsBusy, true);
     station_->ApplyOptions(mainIndex, monitorIndex);
     onAir_->ReadSettings();
+    loudness_->ReadSettings();
     SetBusyCursor(kOptionsBusy, false);
     emit optionsApplied();
   };

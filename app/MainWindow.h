@@ -9,6 +9,7 @@
 #include "station/StationAnalysis.h"
 #include "station/StationOnAir.h"
 #include "station/StationOnTime.h"
+#include "station/StationLoudness.h"
 
 #include <QDialog>
 #include <QMap>
@@ -39,6 +40,7 @@ class MainWindow : public QDialog {
   Station& StationState() { return *station_; }
   StationOnAir& OnAir() { return *onAir_; }
   StationAnalysis& Analysis() { return *analysis_; }
+  StationLoudness& Loudness() { return *loudness_; }
   TimerTable& Timers() { return station_->Timers(); }
   const StationSettings& Settings() const { return station_->Settings(); }
   QString StatusText() const;
@@ -120,6 +122,8 @@ class MainWindow : public QDialog {
   std::unique_ptr<StationOnTime> onTime_;
   // The clip-analysis database and its background measuring, beside the station.
   std::unique_ptr<StationAnalysis> analysis_;
+  // Even loudness of the decks' clips, beside the station.
+  std::unique_ptr<StationLoudness> loudness_;
   std::unique_ptr<DeckPanels> deckPanels_;
   // Shows the on-air events in the panels: goes before them.
   std::unique_ptr<OnAirView> onAirView_;

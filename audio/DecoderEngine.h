@@ -24,6 +24,8 @@ class DecoderEngine : public ClipAnalyzer {
   virtual void PlayerDelete(XA_Player* player) = 0;
   virtual int PlayerSetPriority(XA_Player* player, int priority) = 0;
   virtual int Send(XA_Player* player, const XA_Message& message) = 0;
+  // The player's clip gain in dB, before its levels (player_set_clip_gain).
+  virtual int SetClipGain(XA_Player* player, double db) = 0;
   virtual int ParamsToMessage(XA_Player* player, XA_Message* message, const QEvent* event) = 0;
   virtual QString ErrorString(int code) = 0;
   virtual QList<XaOutputDevice> OutputDevices() = 0;
@@ -55,6 +57,7 @@ class XaudioEngine final : public DecoderEngine {
   int PlayerSetPriority(XA_Player* player, int priority) override;
   int Send(XA_Player* player, const XA_Message& message) override;
   using DecoderEngine::Send;
+  int SetClipGain(XA_Player* player, double db) override;
   int ParamsToMessage(XA_Player* player, XA_Message* message, const QEvent* event) override;
   QString ErrorString(int code) override;
   int Analyze(const QString& path, XA_AnalyzerInfo* info) const override;

@@ -124,6 +124,30 @@ void Fade(Voice& v, float* frames, int count, float target) {
   }
 }
 
+// Takes the clip gain as it is now, without a ramp: nothing of the voice is sounding.
+void SnapClipGain(Voice& v) {
+  v.clipTarget = v.clipApplied = v.clipGain.load(std::memory_order_relaxed);
+  v.clipRampLeft = 0;
+}
+
+// Applies the clip gain to count frames, moving toward a new one over kClipGainRampFrames.
+void ApplyClipGain(Voice& v, float* frames, int count) {
+  const float target = v.clipGain.load(std::memory_order_relaxed);
+  if (target != v.clipTarget) {
+    v.clipTarget = target;
+    v.clipRampLeft = Voice::kClipGainRampFrames;
+    v.clipStep = (target - v.clipApplied) / float(Voice::kClipGainRampFrames);
+  }
+  int i = 0;
+  for (; i < count && v.clipRampLeft > 0; ++i) {
+    v.clipApplied = --v.clipRampLeft == 0 ? v.clipTarget : v.clipApplied + v.clipStep;
+    frames[i * 2] *= v.clipApplied;
+    frames[i * 2 + 1] *= v.clipApplied;
+  }
+  if (v.clipApplied == 1.0f) return;  // the usual case costs nothing
+  for (int k = i * 2; k < count * 2; ++k) frames[k] *= v.clipApplied;
+}
+
 // Frames until the envelope reaches 0.
 int FramesToSilence(const Voice& v) { return int(std::ceil(v.envelope * Voice::kRampFrames - 1e-3f)); }
 
@@ -142,8 +166,8 @@ void RenderTail(Voice& v, double ratio) {
   float level = v.envelope;
   for (int i = 0; i < got; ++i) {
     level -= step;
-    v.tail[i * 2] += v.scratch[i * 2] * level * v.appliedLeft;
-    v.tail[i * 2 + 1] += v.scratch[i * 2 + 1] * level * v.appliedRight;
+    v.tail[i * 2] += v.scratch[i * 2] * level * v.appliedLeft * v.clipApplied;
+    v.tail[i * 2 + 1] += v.scratch[i * 2 + 1] * level * v.appliedRight * v.clipApplied;
   }
   v.tailFrames = std::max(left, got);
   v.tailPos = 0;
@@ -178,6 +202,7 @@ int RenderBlock(Voice& v, float* out, int frames, int outRate, float extraGain, 
   const float targetRight = v.gainRight.load(std::memory_order_relaxed) * extraGain;
   const bool playing = v.playing.load(std::memory_order_acquire);
   SwitchPathIfSilent(v, ratio);
+  if (v.envelope == 0.0f) SnapClipGain(v);  // silent now: a new gain needs no ramp
   if (playing && !v.wasPlaying) {  // a started or resumed voice begins at its current level
     v.appliedLeft = targetLeft;
     v.appliedRight = targetRight;
@@ -215,6 +240,8 @@ int RenderBlock(Voice& v, float* out, int frames, int outRate, float extraGain, 
   v.playedFrames.store(v.base + std::llround(v.playedFraction),
                        std::memory_order_release);
   if (produced > 0) v.renderedBlocks.fetch_add(1, std::memory_order_release);
+
+  ApplyClipGain(v, v.scratch, produced);
 
   // Gain changes ramp across the block so fader moves never click.
   const float stepLeft = (targetLeft - v.appliedLeft) / float(frames);

@@ -20,6 +20,9 @@ struct Voice {
   // Starts (other than at a clip's first frame), pauses, stops, seeks and switches between
   // the pitch bypass and the resampler fade over this many frames (~5 ms): never a step.
   static constexpr int kRampFrames = 256;
+  // A change of the clip's own gain is spread over this many frames (~12 ms at 44.1 kHz)
+  // whatever the block size, so even a large re-gain of a clip on air never clicks.
+  static constexpr int kClipGainRampFrames = 512;
 
   Voice();
   ~Voice();
@@ -36,6 +39,9 @@ struct Voice {
   std::atomic<int> sourceRate{44100};
   std::atomic<int> pitch{1000};    // 1000 = normal speed
   std::atomic<bool> inputEnded{false};  // the decoder wrote its last frame
+  // The clip's own gain (even loudness), applied before the levels; written by the GUI
+  // thread at any time, ramped by the consumer.
+  std::atomic<float> clipGain{1.0f};
   // A flush: the consumer drops the ring up to flushReadIndex and restarts its count of
   // played frames at flushBase once it sees flushGen change. The consumer looks for a new
   // generation after taking its snapshot of the ring's write index, never before: frames
@@ -71,6 +77,10 @@ struct Voice {
   bool wasPlaying = false;
   float appliedLeft = 0.0f;        // gains reached by the last block (ramp start)
   float appliedRight = 0.0f;
+  float clipApplied = 1.0f;        // the clip gain reached so far, and where its ramp goes
+  float clipTarget = 1.0f;
+  float clipStep = 0.0f;
+  int clipRampLeft = 0;
   float scratch[kMaxBlock * 2] = {};
   // What was sounding when a flush came, faded out and mixed under the new audio.
   float tail[kRampFrames * 2] = {};

@@ -80,7 +80,8 @@ int XA_Player::SetLevels(int balance, int deck, int master) {
 }
 
 bool XA_Player::PlainWavCopy() const {
-  return voice_.pitch.load() == 1000 && voice_.gainLeft.load() == 1.0f && voice_.gainRight.load() == 1.0f;
+  return voice_.pitch.load() == 1000 && voice_.gainLeft.load() == 1.0f && voice_.gainRight.load() == 1.0f &&
+         voice_.clipGain.load() == 1.0f;  // a leveled clip needs the mix's gain
 }
 
 void XA_Player::StartDirectWav() {

@@ -4,7 +4,9 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 int xaudio_get_api_version(int) { return (3 << 16) | (2 << 8); }
@@ -24,6 +26,14 @@ int player_new(XA_Player** player, QObject* receiver) {
 void player_delete(XA_Player* player) { delete player; }
 
 int player_set_priority(XA_Player* player, int) { return player ? XA_SUCCESS : XA_ERROR_INVALID_PARAMETERS; }
+
+int player_set_clip_gain(XA_Player* player, double db) {
+  if (!player) return XA_ERROR_INVALID_PARAMETERS;
+  if (std::isnan(db)) db = 0.0;
+  db = std::clamp(db, -96.0, 40.0);
+  player->GetVoice().clipGain.store(float(std::pow(10.0, db / 20.0)), std::memory_order_relaxed);
+  return XA_SUCCESS;
+}
 
 int control_message_send(XA_Player* player, const XA_Message& message) {
   if (!player) return XA_ERROR_INVALID_PARAMETERS;

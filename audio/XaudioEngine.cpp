@@ -9,6 +9,7 @@ void XaudioEngine::PlayerDelete(XA_Player* player) {
 }
 int XaudioEngine::PlayerSetPriority(XA_Player* player, int priority) { return player_set_priority(player, priority); }
 int XaudioEngine::Send(XA_Player* player, const XA_Message& message) { return control_message_send(player, message); }
+int XaudioEngine::SetClipGain(XA_Player* player, double db) { return player_set_clip_gain(player, db); }
 int XaudioEngine::ParamsToMessage(XA_Player* player, XA_Message* message, const QEvent* event) {
   return control_win32_params_to_message(player, message, event);
 }

@@ -131,6 +131,10 @@ int control_message_send(XA_Player* player, const XA_Message& message);
 // 0 when the event is a notification of this player; the message is then filled in.
 int control_win32_params_to_message(XA_Player* player, XA_Message* message, const QEvent* event);
 const char* xaudio_error_string(int code);
+// Ours, beside the decks' command set: the player's clip gain in dB (even loudness), applied
+// before its levels and ramped, so a change while playing never clicks. Takes effect at
+// once, also between commands; clamped to -96..+40 dB, NaN counts as 0 dB.
+int player_set_clip_gain(XA_Player* player, double db);
 
 // The analyser: measures a file by reading its frame headers and tags, without decoding.
 struct XA_AnalyzerInfo {

@@ -62,6 +62,9 @@ class DeckControl {
   virtual void ToggleEqualizer(int deck) = 0;
   virtual void ToggleMonitor(int deck) = 0;
   virtual void ToggleAutoCue(int deck) = 0;
+  // The gain of the clip in the deck (even loudness), in dB before its fader and levels;
+  // ramped by the engine, so it may change while the clip plays. Each load starts at 0 dB.
+  virtual void SetClipGain(int deck, double db) = 0;
   // The master fader: 1 (top) .. 65535; with move the fader follows.
   virtual void SetMasterVolume(int position, bool move) = 0;
   virtual int MasterPosition() const = 0;

@@ -118,6 +118,9 @@ void Decks::Pause(int deck) {
   GoOffAir(Index(deck), AirEnd::Cut, true);
   Send(deck, XA_MSG_COMMAND_PAUSE);
 }
+void Decks::SetClipGain(int deck, double db) {
+  if (Index(deck) >= 0) players_[Index(deck)]->SetClipGain(db);
+}
 void Decks::Reset(int deck) {
   if (Index(deck) >= 0) transports_[Index(deck)]->ResetPlayer();
 }

@@ -70,6 +70,7 @@ class Decks : public QObject, public DeckControl {
   void ToggleEqualizer(int deck) override;
   void ToggleMonitor(int deck) override;
   void ToggleAutoCue(int deck) override;
+  void SetClipGain(int deck, double db) override;
   void SetMasterVolume(int position, bool move) override;
   int MasterPosition() const override;
   void ShowLoadPicture(int deck, int picture) override;

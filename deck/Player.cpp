@@ -43,6 +43,12 @@ void Player::BeginLoad(const QString& title, const QString& path) {
   model_.SetTitle(title);
   inputName_.clear();
   clipPath_ = path;
+  // Never the previous clip's gain: a clip plays at 0 dB until its own is known.
+  SetClipGain(0.0);
+}
+
+void Player::SetClipGain(double db) {
+  if (player_) engine_.SetClipGain(player_, db);
 }
 
 void Player::ForgetClip() {

@@ -53,6 +53,8 @@ class Player : public QObject {
   // Level from the deck's fader: (255, 100 - position, 255).
   void SendLevel();
   void SendPitch(int value);
+  // The clip's own gain in dB, before the levels (engine-side ramp).
+  void SetClipGain(double db);
 
  signals:
   // Notification 101: the engine's equaliser of this deck, 32 bands of the left channel.

@@ -90,6 +90,8 @@ void OptionsModel::ReadStored() {
   silenceLevel_ = settings::ClampSilenceLevel(store_.Read(settings::kSilenceLevel));
   silenceSeconds_ = settings::ClampSilenceSeconds(store_.Read(settings::kSilenceSeconds));
   silenceFallback_ = store_.Read(settings::kSilenceFallbackList);
+  loudnessLeveling_ = store_.Read(settings::kLoudnessLeveling);
+  loudnessTarget_ = settings::ClampLoudnessTarget(store_.Read(settings::kLoudnessTarget));
 }
 
 QStringList OptionsModel::StreamFormats() { return {QStringLiteral("MP3"), QStringLiteral("OPUS")}; }
@@ -220,6 +222,16 @@ void OptionsModel::BrowseSilenceFallbackList() {
   if (!chosen.isEmpty()) SetSilenceFallbackList(chosen);
 }
 
+void OptionsModel::SetLoudnessLeveling(bool on) {
+  loudnessLeveling_ = on;
+  Changed();
+}
+
+void OptionsModel::SetLoudnessTarget(int lufs) {
+  loudnessTarget_ = settings::ClampLoudnessTarget(lufs);
+  Changed();
+}
+
 OptionsWrites OptionsModel::Writes() const {
   using namespace settings;
   const OptionsList& main = Of(List::MainOut);
@@ -258,6 +270,8 @@ OptionsWrites OptionsModel::Writes() const {
       {std::pair{kSilenceLevel, silenceLevel_}},
       {std::pair{kSilenceSeconds, silenceSeconds_}},
       {std::pair{kSilenceFallbackList, silenceFallback_}},
+      {std::pair{kLoudnessLeveling, loudnessLeveling_}},
+      {std::pair{kLoudnessTarget, loudnessTarget_}},
   };
 }
 

@@ -92,6 +92,9 @@ class OptionsModel : public QObject {
   int SilenceLevel() const { return silenceLevel_; }
   int SilenceSeconds() const { return silenceSeconds_; }
   QString SilenceFallbackList() const { return silenceFallback_; }
+  // Even loudness: on or off, and the target in LUFS.
+  bool LoudnessLeveling() const { return loudnessLeveling_; }
+  int LoudnessTarget() const { return loudnessTarget_; }
   bool ApplyEnabled() const { return applyEnabled_; }
   // The device behind "COM1" to "COM4" (n 0 to 3), and the system's serial ports offered
   // for them; any other path may be typed in (a pseudo-terminal, a name of the operator's).
@@ -124,6 +127,8 @@ class OptionsModel : public QObject {
   void SetSilenceFallbackList(const QString& path);
   void ClearSilenceFallbackList();   // its "X"
   void BrowseSilenceFallbackList();  // its "..."
+  void SetLoudnessLeveling(bool on);
+  void SetLoudnessTarget(int lufs);  // brought into the settings table's range
 
   // APPLY: false (and nothing written) when an output list has no choice.
   bool Apply();
@@ -168,6 +173,8 @@ class OptionsModel : public QObject {
   int silenceLevel_ = settings::kSilenceLevel.fallback;
   int silenceSeconds_ = settings::kSilenceSeconds.fallback;
   QString silenceFallback_;
+  bool loudnessLeveling_ = settings::kLoudnessLeveling.fallback;
+  int loudnessTarget_ = settings::kLoudnessTarget.fallback;
   bool applyEnabled_ = false;
   bool changeScreenEnabled_ = false;
 };

@@ -82,6 +82,19 @@ constexpr int ClampSilenceSeconds(int seconds) {
   return std::clamp(seconds, kSilenceSecondsFewest, kSilenceSecondsMost);
 }
 
+// Even loudness: each deck plays its clip at "Loudness Target" (LUFS) less the clip's
+// measured loudness, held so its true peak stays at or below -1 dBTP; "Loudness Leveling"
+// 0 plays every clip as it is. The target is kept between -31 and -5 LUFS: below, quiet
+// clips would need more gain than their peaks allow; above, most clips would be held by the
+// peak cap and the rule would level nothing.
+inline constexpr SwitchSetting kLoudnessLeveling{"Loudness Leveling", true};
+inline constexpr NumberSetting kLoudnessTarget{"Loudness Target", -18};
+inline constexpr int kLoudnessTargetLowest = -31;
+inline constexpr int kLoudnessTargetHighest = -5;
+constexpr int ClampLoudnessTarget(int lufs) {
+  return std::clamp(lufs, kLoudnessTargetLowest, kLoudnessTargetHighest);
+}
+
 // The other programs' own values.
 inline constexpr SwitchSetting kAutoPlayKorvoPrl{"AUTO PLAY KorvoxaPrl", false};
 // "0" no monitor set-up, "1" monitor set-up; any other text counts as 0.

@@ -1,9 +1,8 @@
 #include "songs/ClipInformation.h"
 
-#include "formats/TimeText.h"
-#include "platform/Paths.h"
 #include "audio/ClipAnalyzer.h"
 #include "formats/TimeText.h"
+#include "platform/Paths.h"
 
 ClipInformation::ClipInformation(const ClipAnalyzer& analyzer, std::function<int()> fps, TextSink infoBox)
     : analyzer_(analyzer), fps_(std::move(fps)), infoBox_(std::move(infoBox)) {}
@@ -27,6 +26,25 @@ QString ClipInformation::InformationText(const QString& path, const XA_AnalyzerI
 int ClipInformation::ShowClipInformation(const QString& path) {
   XA_AnalyzerInfo info;
   if (analyzer_.Analyze(paths::ResolvePath(path), &info) != 0) return -1;
-  if (infoBox_) infoBox_(InformationText(path, info, fps_()));
+  if (!infoBox_) return static_cast<int>(info.duration);
+  const QString text = InformationText(path, info, fps_());
+  infoBox_(text);
+  if (lines_) {
+    const quint64 shown = ++shown_;
+    std::weak_ptr<ClipInformation*> alive = self_;
+    lines_->AskLine(path, [alive, shown, text](const QString& line) {
+      const auto self = alive.lock();
+      if (!self) return;
+      ClipInformation& me = **self;
+      if (me.shown_ != shown || (me.shownText_ && me.shownText_() != text)) return;
+      me.infoBox_(text + QStringLiteral("\r\n") + line);
+    });
+  }
   return static_cast<int>(info.duration);
+}
+
+void ClipInformation::SetLoudnessLines(ClipLoudnessLines* lines, std::function<QString()> shownText) {
+  lines_ = lines;
+  shownText_ = std::move(shownText);
+  ++shown_;  // a line asked of the lines before counts for nothing
 }

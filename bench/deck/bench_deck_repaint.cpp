@@ -42,6 +42,7 @@ class BenchEngine final : public DecoderEngine {
   int PlayerSetPriority(XA_Player*, int) override { return 0; }
   int Send(XA_Player*, const XA_Message&) override { return 0; }
   using DecoderEngine::Send;
+  int SetClipGain(XA_Player*, double) override { return 0; }
   int ParamsToMessage(XA_Player* player, XA_Message* message, const QEvent* event) override {
     auto* notify = static_cast<const XaNotifyEvent*>(event);
     if (notify->player != player) return -1;

@@ -79,6 +79,7 @@ OptionsDialog::OptionsDialog(OptionsModel& model, QWidget* parent) : QDialog(par
   connect(browse, &QPushButton::clicked, this, [this] { model_.BrowseStartUpProgram(); });
   connect(clear, &QPushButton::clicked, this, [this] { model_.ClearStartUpProgram(); });
   AddSilenceRows(form, 3);
+  AddLoudnessRow(form, 5);
 
   // What stands behind each COM name of the "Remote Port" list: a serial port of this
   // system (a USB adapter by its stable name) or any device path typed in.
@@ -331,6 +332,22 @@ void OptionsDialog::AddSilenceRows(QGridLayout* form, int row) {
   connect(clear, &QPushButton::clicked, this, [this] { model_.ClearSilenceFallbackList(); });
 }
 
+void OptionsDialog::AddLoudnessRow(QGridLayout* form, int row) {
+  loudnessLeveling_ = new QCheckBox(QStringLiteral("Loudness Leveling"), this);
+  loudnessLeveling_->setObjectName(QStringLiteral("Loudness Leveling"));
+  loudnessLeveling_->setToolTip(QStringLiteral("Play every measured clip at the target loudness"));
+  loudnessTarget_ = new QSpinBox(this);
+  loudnessTarget_->setRange(settings::kLoudnessTargetLowest, settings::kLoudnessTargetHighest);
+  loudnessTarget_->setSuffix(QStringLiteral(" LUFS"));
+  loudnessTarget_->setKeyboardTracking(false);
+  loudnessTarget_->setObjectName(QStringLiteral("Loudness Target"));
+  form->addWidget(loudnessLeveling_, row, 0, 1, 2);
+  form->addWidget(new QLabel(QStringLiteral("Loudness Target")), row, 2);
+  form->addWidget(loudnessTarget_, row, 3);
+  connect(loudnessLeveling_, &QCheckBox::clicked, this, [this](bool on) { model_.SetLoudnessLeveling(on); });
+  connect(loudnessTarget_, &QSpinBox::valueChanged, this, [this](int lufs) { model_.SetLoudnessTarget(lufs); });
+}
+
 QComboBox* OptionsDialog::AddList(OptionsModel::List list) {
   auto* combo = new QComboBox(this);
   combo->setMinimumWidth(120);
@@ -380,7 +397,10 @@ void OptionsDialog::Show() {
     const QSignalBlocker blockSeconds(silenceSeconds_);
     silenceLevel_->setValue(model_.SilenceLevel());
     silenceSeconds_->setValue(model_.SilenceSeconds());
+    const QSignalBlocker blockTarget(loudnessTarget_);
+    loudnessTarget_->setValue(model_.LoudnessTarget());
   }
+  loudnessLeveling_->setChecked(model_.LoudnessLeveling());
   if (silenceFallback_->text() != model_.SilenceFallbackList()) silenceFallback_->setText(model_.SilenceFallbackList());
   apply_->setEnabled(model_.ApplyEnabled());
   changeScreen_->setEnabled(model_.ChangeScreenEnabled());

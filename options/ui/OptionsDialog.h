@@ -41,6 +41,8 @@ class OptionsDialog : public QDialog {
   // The silence watch's level, seconds and fallback list: two rows of the station's grid
   // rather than a group of their own, so the dialog still fits an 800 x 600 screen.
   void AddSilenceRows(QGridLayout* form, int row);
+  // Even loudness: the switch and the target on one row of the same grid.
+  void AddLoudnessRow(QGridLayout* form, int row);
 
   OptionsModel& model_;
   QMap<OptionsModel::List, QComboBox*> lists_;
@@ -56,6 +58,8 @@ class OptionsDialog : public QDialog {
   QSpinBox* silenceLevel_ = nullptr;
   QSpinBox* silenceSeconds_ = nullptr;
   QLineEdit* silenceFallback_ = nullptr;
+  QCheckBox* loudnessLeveling_ = nullptr;
+  QSpinBox* loudnessTarget_ = nullptr;
   QPushButton* apply_ = nullptr;
   QPushButton* changeScreen_ = nullptr;
   struct {

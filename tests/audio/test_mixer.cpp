@@ -349,3 +349,39 @@ TEST(Levels, AreDecibelTrue) {
 }
 
 }  // namespace
+
+// The clip gain (even loudness) of a voice on air: a large change, rendered in blocks as
+// small as a low-latency device asks for, must spread over the whole ramp rather than step
+// within one block; a voice not sounding takes its new gain at once, so a clip's first
+// frame (which does not fade in) already plays at it.
+TEST_F(MixerTest, ClipGainChangeRampsOverItsFramesWhateverTheBlockSize) {
+  b.route = kRouteNone;
+  constexpr float kLevel = 0.1f;
+  constexpr float kGain = 7.0f;  // about +17 dB, what a quiet clip may get
+  FillConstant(a, kLevel, 4096);
+  std::vector<float> left;
+  for (int block = 0; block < 64; ++block) {
+    if (block == 8) a.clipGain = kGain;
+    const auto out = Mix(slots, 32, 1u);
+    for (int i = 0; i < 32; ++i) left.push_back(out[size_t(i) * 2]);
+  }
+  const float allowed = (kGain - 1.0f) * kLevel / float(Voice::kClipGainRampFrames) * 1.01f;
+  float largest = 0.0f;
+  for (size_t i = 1; i < left.size(); ++i) largest = std::max(largest, std::abs(left[i] - left[i - 1]));
+  EXPECT_LE(largest, allowed) << "the gain stepped instead of ramping";
+  EXPECT_FLOAT_EQ(left[8 * 32 - 1], kLevel);
+  EXPECT_FLOAT_EQ(left[8 * 32 + Voice::kClipGainRampFrames - 1], kLevel * kGain);
+  EXPECT_FLOAT_EQ(left.back(), kLevel * kGain);
+}
+
+TEST_F(MixerTest, ClipGainSetWhileSilentHoldsFromTheFirstFrame) {
+  b.route = kRouteNone;
+  FillConstant(a, 0.5f, 256);
+  a.playing = false;
+  Mix(slots, 32, 1u);
+  a.clipGain = 0.25f;
+  a.playing = true;
+  const auto out = Mix(slots, 32, 1u);
+  EXPECT_FLOAT_EQ(out[0], 0.125f);
+  EXPECT_FLOAT_EQ(out[63], 0.125f);
+}

@@ -184,3 +184,21 @@ TEST_F(LevelsTest, DeckCommandsActOnTheirSideOnly) {
   D().CueToMark(2, false);
   EXPECT_EQ(engine.Trace(P(2)), QStringList({"6:25,2500,0", "4:0,0,0"}));  // AUTO CUE is on
 }
+
+TEST_F(LevelsTest, ClipGainReachesOnlyItsDecksPlayerSendsNoLevelAndEachLoadStartsAtZero) {
+  Loaded(1, 100, XA_STATE_PLAYING);
+  engine.clipGains.clear();
+  D().SetClipGain(2, -7.5);
+  D().SetClipGain(3, 4.0);  // no such deck
+  ASSERT_EQ(engine.clipGains.size(), 1u);
+  EXPECT_EQ(engine.clipGains[0].player, P(2));
+  EXPECT_DOUBLE_EQ(engine.clipGains[0].db, -7.5);
+  EXPECT_TRUE(engine.sent.empty()) << "the faders' levels are not the clip gain's business";
+
+  // The next clip must not play at the gain of the one before.
+  engine.clipGains.clear();
+  D().OpenReady(2, QStringLiteral("/music/next.mp3"));
+  ASSERT_FALSE(engine.clipGains.empty());
+  EXPECT_EQ(engine.clipGains.back().player, P(2));
+  EXPECT_DOUBLE_EQ(engine.clipGains.back().db, 0.0);
+}

@@ -101,6 +101,7 @@ class SimDecks final : public DeckControl {
   void ToggleEqualizer(int) override {}
   void ToggleMonitor(int) override {}
   void ToggleAutoCue(int) override {}
+  void SetClipGain(int, double) override {}
   void SetMasterVolume(int, bool) override {}
   int MasterPosition() const override { return 1; }
   void ShowLoadPicture(int, int) override {}

@@ -108,6 +108,8 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
   m.SetSilenceLevel(-50);
   m.SetSilenceSeconds(15);
   m.SetSilenceFallbackList(QStringLiteral("/station/rescue.prl"));
+  m.SetLoudnessLeveling(false);
+  m.SetLoudnessTarget(-23);
   m.SetAdvertsOnTime(true);
   ASSERT_TRUE(m.Apply());
 
@@ -143,14 +145,16 @@ TEST_F(OptionsTest, ApplyWritesEveryValueInOrderThenTellsTheStation) {
                           "COM4 Device",
                           "Silence Level",
                           "Silence Seconds",
-                          "Silence Fallback List"};
+                          "Silence Fallback List",
+                          "Loudness Leveling",
+                          "Loudness Target"};
   // The device lists name each device with its sound system.
   const QStringList values{"25", "Card B (ALSA)", "1", "Card A (ALSA)", "0", "SLOW", "COM2", "/station/morning.prl",
                            "1",  "1",      "1", "1", "0",
                            "1", "icecast.example.org", "8010", "/studio", "source", "hackme", "OPUS", "96",
                            "Radio Ünïcode", "", "", "1", "300",
                            "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3",
-                           "-50", "15", "/station/rescue.prl"};
+                           "-50", "15", "/station/rescue.prl", "0", "-23"};
   QStringList written;
   for (const OptionsWrite& w : m.Writes()) written << QString::fromLatin1(w.Name());
   EXPECT_EQ(written, order);
@@ -265,6 +269,32 @@ TEST_F(OptionsTest, SilenceValuesAreShownAndWrittenWithinTheirRanges) {
   ASSERT_TRUE(m.Apply());
   EXPECT_EQ(Stored("Silence Level"), QStringLiteral("-20"));
   EXPECT_EQ(Stored("Silence Seconds"), QStringLiteral("3"));
+}
+
+TEST_F(OptionsTest, LoudnessValuesAreShownAndWrittenWithinTheirRanges) {
+  struct Case {
+    const char* leveling;  // stored; nullptr: missing
+    const char* target;
+    bool levelingShown;
+    int targetShown;
+  };
+  for (const Case c : {Case{nullptr, nullptr, true, -18}, Case{"0", "-23", false, -23}, Case{"1", "-80", true, -31},
+                       Case{"1", "3", true, -5}}) {
+    QFile::remove(store.FilePath());
+    if (c.leveling) store.WriteSettingValue(QStringLiteral("Loudness Leveling"), QString::fromLatin1(c.leveling));
+    if (c.target) store.WriteSettingValue(QStringLiteral("Loudness Target"), QString::fromLatin1(c.target));
+    OptionsModel& m = Open();
+    EXPECT_EQ(m.LoudnessLeveling(), c.levelingShown) << (c.target ? c.target : "missing");
+    EXPECT_EQ(m.LoudnessTarget(), c.targetShown) << (c.target ? c.target : "missing");
+  }
+  OptionsModel& m = Open();
+  m.SetLoudnessTarget(-40);
+  EXPECT_TRUE(m.ApplyEnabled());
+  m.Choose(L::MainOut, 0);
+  m.Choose(L::Monitor, 0);
+  ASSERT_TRUE(m.Apply());
+  EXPECT_EQ(Stored("Loudness Target"), QStringLiteral("-31"));
+  EXPECT_EQ(Stored("Loudness Leveling"), QStringLiteral("1"));
 }
 
 TEST_F(OptionsTest, FpsShowsWhatTheStationPlaysAt) {

@@ -18,6 +18,9 @@
 #include "app/StationFixture.h"
 #include "options/ui/EngineInfoDialog.h"
 #include "options/ui/OptionsDialog.h"
+#include "analysis/ClipAnalysisStore.h"
+#include "scanner/ScopedEnv.h"
+#include "station/StationLoudness.h"
 
 namespace {
 
@@ -36,6 +39,15 @@ void WhenShown(const std::function<void(D&)>& check) {
     d->reject();
   });
   poll->start();
+}
+
+// The first device of both output lists, as the operator picks them (APPLY needs both).
+void ChooseFirstDevices(OptionsDialog& d) {
+  for (auto list : {OptionsModel::List::MainOut, OptionsModel::List::Monitor}) {
+    QComboBox* combo = d.ListOf(list);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+  }
 }
 
 TEST(OptionsWindow, TheOButtonSavesTheDeckValuesThenOpensTheOptions) {
@@ -66,11 +78,7 @@ TEST(OptionsWindow, ApplyFromTheDialogReachesTheStationAndThePlayLogIndicator) {
   ASSERT_FALSE(w->PlayLogIndicatorShown());
   s.dialogs.defaultAnswer = Dialogs::Answer::Ok;
   WhenShown<OptionsDialog>([&](OptionsDialog& d) {
-    for (auto list : {OptionsModel::List::MainOut, OptionsModel::List::Monitor}) {
-      QComboBox* combo = d.ListOf(list);
-      combo->setCurrentIndex(0);
-      emit combo->activated(0);
-    }
+    ChooseFirstDevices(d);
     d.ListOf(OptionsModel::List::Fps)->setCurrentIndex(0);
     emit d.ListOf(OptionsModel::List::Fps)->activated(0);
     for (QCheckBox* box : d.findChildren<QCheckBox*>())
@@ -87,6 +95,41 @@ TEST(OptionsWindow, ApplyFromTheDialogReachesTheStationAndThePlayLogIndicator) {
   EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("Silence Seconds")), QStringLiteral("8"));
   EXPECT_TRUE(s.dialogs.Texts().contains(QStringLiteral("Options and Preferances saved!")));
   EXPECT_TRUE(w->PlayLogIndicatorShown());
+}
+
+TEST(OptionsWindow, ApplyingANewLoudnessTargetRegainsTheLoadedDeckAtOnce) {
+  TestStation s;
+  ScopedEnv data("XDG_DATA_HOME", s.dir.filePath(QStringLiteral("data")));
+  auto w = s.Open();
+  const QString clip = s.dir.filePath(QStringLiteral("clip.mp3"));
+  {
+    QFile f(clip);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the store keys it by size and time");
+  }
+  ASSERT_TRUE(w->Loudness().Store().Store(clip, ClipLoudness{-23.0, -12.0}));
+  XA_Player* player1 = s.engine.PlayerAt(0);
+  const auto lastGain = [&]() -> std::optional<double> {
+    for (auto it = s.engine.clipGains.rbegin(); it != s.engine.clipGains.rend(); ++it)
+      if (it->player == player1) return it->db;
+    return std::nullopt;
+  };
+  w->DeckSet().OpenReady(1, clip);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lastGain() == 5.0; }, 10000)) << lastGain().value_or(-99);
+
+  s.dialogs.defaultAnswer = Dialogs::Answer::Ok;
+  WhenShown<OptionsDialog>([&](OptionsDialog& d) {
+    ChooseFirstDevices(d);
+    d.findChild<QSpinBox*>(QStringLiteral("Loudness Target"))->setValue(-14);
+    d.Button(QStringLiteral("APPLY"))->click();
+    EXPECT_EQ(lastGain(), 9.0) << "not re-gained on APPLY";
+    d.findChild<QCheckBox*>(QStringLiteral("Loudness Leveling"))->click();
+    d.Button(QStringLiteral("APPLY"))->click();
+    EXPECT_EQ(lastGain(), 0.0) << "leveling switched off, the clip still levelled";
+  });
+  w->StationState().Commands().Run(ConsoleCommand::Options);
+  EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("Loudness Target")), QStringLiteral("-14"));
+  EXPECT_EQ(s.settings.ReadSettingValue(QStringLiteral("Loudness Leveling")), QStringLiteral("0"));
 }
 
 TEST(OptionsWindow, TheIButtonShowsTheReportAndTheModulesTheEngineReports) {

@@ -31,6 +31,8 @@ struct FakeDeck {
   bool monitor = false;
   bool autoCue = false;
   int loadPicture = 0;
+  double clipGainDb = 0.0;  // a load sets it back to 0 dB, as the real decks do
+  int clipGainSets = 0;
 };
 
 class FakeDecks final : public DeckControl {
@@ -77,6 +79,7 @@ class FakeDecks final : public DeckControl {
       deck[d].title = title;
       deck[d].path = path;
       deck[d].fader = startVolume;
+      deck[d].clipGainDb = 0.0;
     }
     --depth;
     return rc;
@@ -86,6 +89,7 @@ class FakeDecks final : public DeckControl {
     Note(QStringLiteral("open %1 %2").arg(d).arg(path));
     deck[d].path = path;
     deck[d].fader = startVolume;
+    deck[d].clipGainDb = 0.0;
   }
   bool CheckOnLoad() const override { return checkOnLoad; }
   void SetCheckOnLoad(bool down) override {
@@ -141,6 +145,11 @@ class FakeDecks final : public DeckControl {
     if (!Valid(d)) return;
     deck[d].autoCue = !deck[d].autoCue;
     Command(QStringLiteral("auto cue"), d);
+  }
+  void SetClipGain(int d, double db) override {
+    if (!Valid(d)) return;
+    deck[d].clipGainDb = db;
+    ++deck[d].clipGainSets;
   }
   void SetMasterVolume(int position, bool move) override {
     master = std::clamp(position, 1, 65535);

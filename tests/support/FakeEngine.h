@@ -28,6 +28,10 @@ class FakeEngine : public DecoderEngine {
   int PlayerSetPriority(XA_Player* player, int priority) override;
   int Send(XA_Player* player, const XA_Message& message) override;
   using DecoderEngine::Send;
+  int SetClipGain(XA_Player* player, double db) override {
+    clipGains.push_back({player, db});
+    return 0;
+  }
   int ParamsToMessage(XA_Player* player, XA_Message* message, const QEvent* event) override;
   QString ErrorString(int code) override { return QStringLiteral("error %1").arg(code); }
   int Analyze(const QString& path, XA_AnalyzerInfo* info) const override;
@@ -62,6 +66,11 @@ class FakeEngine : public DecoderEngine {
   // both tables are set before the clips are loaded.
   QHash<QString, std::pair<QString, QString>> tags;
   std::vector<Sent> sent;
+  struct ClipGain {
+    XA_Player* player;
+    double db;
+  };
+  std::vector<ClipGain> clipGains;  // every SetClipGain, in order
   QList<int> priorities;
   int deleted = 0;
 
