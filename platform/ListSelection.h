@@ -48,6 +48,15 @@ class ListSelection {
     row_ = -1;
     return true;
   }
+  // One row moved to stand at to: the choice stays with its row.
+  void RowMoved(int from, int to) {
+    if (row_ == from)
+      row_ = to;
+    else if (from > to && row_ >= to && row_ < from)
+      ++row_;
+    else if (from < to && row_ > from && row_ <= to)
+      --row_;
+  }
 
  private:
   std::function<int()> topRow_;

@@ -62,6 +62,25 @@ bool SongsListModel::Remove(int row) {
   return true;
 }
 
+bool SongsListModel::Move(int from, int to) {
+  if (from < 0 || from >= Count() || to < 0 || to >= Count()) return false;
+  if (from == to) return true;
+  // Qt names the destination as the row it goes before, counted before the move.
+  if (!beginMoveRows({}, from, from, {}, to > from ? to + 1 : to)) return false;
+  if (from > to)
+    std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
+  else
+    std::rotate(rows_.begin() + from, rows_.begin() + from + 1, rows_.begin() + to + 1);
+  if (marked_ == from)
+    marked_ = to;
+  else if (from > to && marked_ >= to && marked_ < from)
+    ++marked_;
+  else if (from < to && marked_ > from && marked_ <= to)
+    --marked_;
+  endMoveRows();
+  return true;
+}
+
 void SongsListModel::Clear() {
   beginResetModel();
   rows_.clear();
