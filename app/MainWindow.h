@@ -37,6 +37,7 @@ class MainWindow : public QDialog {
 
   Station& StationState() { return *station_; }
   StationOnAir& OnAir() { return *onAir_; }
+  StationOnTime& OnTime() { return *onTime_; }
   TimerTable& Timers() { return station_->Timers(); }
   const StationSettings& Settings() const { return station_->Settings(); }
   QString StatusText() const;

@@ -36,6 +36,11 @@ class TimedStarts {
   // The lengths of the songs the list would load after the clip in the free deck, in
   // order, as far as they are known.
   virtual std::vector<int64_t> LengthsAfterNextMs() = 0;
+  // Moves a song up so that a start can be on time: from and to count the songs to come,
+  // 0 the clip in the free deck, then those LengthsAfterNextMs gives. The songs between
+  // keep their order; a song moved to 0 is loaded into the free deck, and the clip there
+  // follows it. False when the list may not be changed now; it is then left as it was.
+  virtual bool MoveSongUp(int from, int to) = 0;
 };
 
 class OnTimeMix {
@@ -43,6 +48,8 @@ class OnTimeMix {
   // Planning starts this long before a start, so a long song is never begun that the
   // start would cut by more than half.
   static constexpr int64_t kHorizonMs = 30 * 60 * 1000;
+  // How far down the list a song is looked for when the order cannot fill the time.
+  static constexpr int kReorderRows = 20;
 
   OnTimeMix(DeckControl& decks, MixEngine& engine, const MixSettings& settings, const Clock& clock,
             TimedStarts& starts);
