@@ -172,6 +172,8 @@ class SimStation final : public MixList, public MixControls, public TimedStarts 
     decks_.Load(free, spots[0]);
     return true;
   }
+  // As the station does it: a song moved to 0 is loaded into the free deck, and the clip
+  // there goes back to the front of the queue.
   bool MoveSongUp(int from, int to) override {
     if (from <= to || to < 0 || size_t(from) > queue_.size()) return false;
     const Clip song = queue_[size_t(from - 1)];
@@ -322,10 +324,12 @@ Outcome Simulate(const Style& s, uint32_t seed, int64_t hours) {
 
 TEST(OnTimeSimulation, BlocksStartOnTheirSecondOverManyHoursAndSeeds) {
   // Each seed gives other song lengths and block times: several seeds met lists whose
-  // songs in their order could not fill the time, which one long run never did. Hours per
-  // seed are what keeps the whole run near a minute under the sanitizers.
-  constexpr int64_t kHours = 25;
-  const uint32_t seeds[] = {20261213, 1, 2, 3, 4, 5, 6, 7};
+  // songs in their order could not fill the time, which one long run never did. Over 20
+  // hours that happens with 49, 56, 62, 92 and 157 (the hours pick the block times, so
+  // they are part of each case). Hours per seed keep the whole run under a minute with
+  // the sanitizers.
+  constexpr int64_t kHours = 20;
+  const uint32_t seeds[] = {20261213, 1, 2, 3, 4, 5, 6, 7, 49, 56, 62, 92, 157};
   for (const Style s : {Style{"quick crossfade", 10, 0, 6}, Style{"slow crossfade", 50, 0, 4},
                         Style{"steep crossfade", 25, 3, 0}}) {
     Outcome all;
