@@ -1,5 +1,7 @@
 #include "songs/SongsListModel.h"
 
+#include "platform/ListSelection.h"
+
 #include <algorithm>
 
 SongsListModel::SongsListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -71,12 +73,7 @@ bool SongsListModel::Move(int from, int to) {
     std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
   else
     std::rotate(rows_.begin() + from, rows_.begin() + from + 1, rows_.begin() + to + 1);
-  if (marked_ == from)
-    marked_ = to;
-  else if (from > to && marked_ >= to && marked_ < from)
-    ++marked_;
-  else if (from < to && marked_ > from && marked_ <= to)
-    --marked_;
+  marked_ = RowAfterMove(marked_, from, to);
   endMoveRows();
   return true;
 }
