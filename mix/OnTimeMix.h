@@ -1,8 +1,9 @@
 // Starts advert blocks and day programs on their second: on every tick it plans the songs
 // before the next timed start (BlockPlanner) and acts through what the mix engine offers:
 // a fade-out of the song on air that ends in the mix, and the start's first clip put into
-// the free deck once the song on air is the last one before it. The watch still mixes
-// every song that may end naturally. Without the automatic mix (MIX NEXT off, nothing on
+// the free deck once the song on air is the last one before it; when the songs in their
+// order cannot reach the start, a later song moved up the list (TimedStarts). The watch
+// still mixes every song that may end naturally. Without the automatic mix (MIX NEXT off, nothing on
 // air) the start goes in at its lead time, as without this planning. GUI thread only.
 #pragma once
 
