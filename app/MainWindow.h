@@ -41,6 +41,7 @@ class MainWindow : public QDialog {
   StationOnAir& OnAir() { return *onAir_; }
   StationAnalysis& Analysis() { return *analysis_; }
   StationLoudness& Loudness() { return *loudness_; }
+  StationOnTime& OnTime() { return *onTime_; }
   TimerTable& Timers() { return station_->Timers(); }
   const StationSettings& Settings() const { return station_->Settings(); }
   QString StatusText() const;

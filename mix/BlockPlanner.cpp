@@ -23,9 +23,7 @@ constexpr int64_t kRoomMs = 5000;
 // The least a song may play: half its length, with the margin.
 int64_t HalfOf(int64_t lengthMs) { return (lengthMs + 1) / 2 + kHalfMarginMs; }
 
-}  // namespace
-
-Decision Plan(const Input& in) {
+Decision PlanInOrder(const Input& in) {
   const int64_t start = in.untilStartMs;
   const int64_t fade = std::max(in.fadeMs, kMinFadeMs);
   const int64_t natural = std::max<int64_t>(0, in.toMixPointMs);
@@ -96,6 +94,36 @@ Decision Plan(const Input& in) {
   }
   d.fallback = true;
   return d;
+}
+
+}  // namespace
+
+Decision Plan(const Input& in) {
+  const Decision inOrder = PlanInOrder(in);
+  if (!inOrder.fallback || in.reorderRows <= 0) return inOrder;
+  // A song further down may make a plan fit where the order cannot. The operator's order
+  // is changed as little as may be: the song moved the fewest places wins, and of those
+  // the one nearest the top that leaves the free deck as it is, then the one that takes
+  // its place. Songs of unknown length are never moved or passed.
+  const auto known = std::find_if(in.nextLengthsMs.begin(), in.nextLengthsMs.end(), [](int64_t l) { return l <= 0; });
+  const int rows = int(std::min<std::ptrdiff_t>(known - in.nextLengthsMs.begin(), in.reorderRows + 1));
+  Input moved = in;
+  moved.reorderRows = 0;
+  for (int places = 1; places < rows; ++places) {
+    for (int i = 1; i <= rows - places; ++i) {
+      const int to = i % (rows - places);  // 1, 2, ... and 0 last
+      const int from = to + places;
+      moved.nextLengthsMs = in.nextLengthsMs;
+      std::rotate(moved.nextLengthsMs.begin() + to, moved.nextLengthsMs.begin() + from,
+                  moved.nextLengthsMs.begin() + from + 1);
+      Decision d = PlanInOrder(moved);
+      if (d.fallback) continue;
+      d.moveFrom = from;
+      d.moveTo = to;
+      return d;
+    }
+  }
+  return inOrder;
 }
 
 int64_t FadeOutMs(int outSpeedStep, int mixTimerIntervalMs) {

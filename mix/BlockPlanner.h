@@ -4,7 +4,9 @@
 // fade-out. The planner looks along the songs the list will play next, in their order, for
 // the number of them that can fill the time to the start, and says what to do with the
 // song on air now: let it run, fade it out now, or treat it as the last one before the
-// start. It is asked again on every tick, so each song is judged with the time as it is.
+// start. When no number of them fits in their order, it may name a later song to move up
+// so that one does. It is asked again on every tick, so each song is judged with the time
+// as it is.
 // Pure arithmetic; no Qt, no decks.
 #pragma once
 
@@ -30,6 +32,9 @@ struct Input {
   std::vector<int64_t> nextLengthsMs;
   int64_t skipMs = 0;  // how long before its end a song is mixed
   int64_t fadeMs = kMinFadeMs;  // a fade-out's length
+  // When the songs in their order cannot fill the time, a song at most this many places
+  // down them may be moved up to make a plan fit; 0 never.
+  int reorderRows = 0;
 };
 
 enum class Step {
@@ -49,6 +54,11 @@ struct Decision {
   // No plan fits the songs known: the song on air runs to its natural end (or, when that
   // is past the start, is faded at the start all the same).
   bool fallback = false;
+  // The plan holds with the song at nextLengthsMs[moveFrom] moved up to stand at moveTo
+  // (the others keep their order); moveFrom 0 when the order is kept. A song moved to 0
+  // takes the place of the clip in the free deck, which then follows it.
+  int moveFrom = 0;
+  int moveTo = 0;
 };
 
 Decision Plan(const Input& in);

@@ -105,7 +105,13 @@ void OnTimeMix::Tick() {
       // A block is playing: its spots are never cut, and the planning picks up again with
       // the song after it.
     } else {
-      const blockplan::Decision d = blockplan::Plan(PlanInput(deck, until, true));
+      blockplan::Input in = PlanInput(deck, until, true);
+      in.reorderRows = kReorderRows;
+      blockplan::Decision d = blockplan::Plan(in);
+      if (d.moveFrom > 0 && !starts_.MoveSongUp(d.moveFrom, d.moveTo)) {
+        in.reorderRows = 0;
+        d = blockplan::Plan(in);
+      }
       if (d.last) Arm(*due, deck);
       if (d.step == blockplan::Step::FadeNow) {
         engine_.FadeOutThenMix(int(d.fadeMs));

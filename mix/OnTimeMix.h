@@ -1,8 +1,9 @@
 // Starts advert blocks and day programs on their second: on every tick it plans the songs
 // before the next timed start (BlockPlanner) and acts through what the mix engine offers:
 // a fade-out of the song on air that ends in the mix, and the start's first clip put into
-// the free deck once the song on air is the last one before it. The watch still mixes
-// every song that may end naturally. Without the automatic mix (MIX NEXT off, nothing on
+// the free deck once the song on air is the last one before it; when the songs in their
+// order cannot reach the start, a later song moved up the list (TimedStarts). The watch
+// still mixes every song that may end naturally. Without the automatic mix (MIX NEXT off, nothing on
 // air) the start goes in at its lead time, as without this planning. GUI thread only.
 #pragma once
 
@@ -36,6 +37,11 @@ class TimedStarts {
   // The lengths of the songs the list would load after the clip in the free deck, in
   // order, as far as they are known.
   virtual std::vector<int64_t> LengthsAfterNextMs() = 0;
+  // Moves a song up so that a start can be on time: from and to count the songs to come,
+  // 0 the clip in the free deck, then those LengthsAfterNextMs gives. The songs between
+  // keep their order; a song moved to 0 is loaded into the free deck, and the clip there
+  // follows it. False when the list may not be changed now; it is then left as it was.
+  virtual bool MoveSongUp(int from, int to) = 0;
 };
 
 class OnTimeMix {
@@ -43,6 +49,8 @@ class OnTimeMix {
   // Planning starts this long before a start, so a long song is never begun that the
   // start would cut by more than half.
   static constexpr int64_t kHorizonMs = 30 * 60 * 1000;
+  // How far down the list a song is looked for when the order cannot fill the time.
+  static constexpr int kReorderRows = 20;
 
   OnTimeMix(DeckControl& decks, MixEngine& engine, const MixSettings& settings, const Clock& clock,
             TimedStarts& starts);

@@ -9,6 +9,15 @@
 class QAbstractItemModel;
 class QObject;
 
+// Where a row stands after one row moved from `from` to stand at `to` (the rows between
+// shift by one).
+inline int RowAfterMove(int row, int from, int to) {
+  if (row == from) return to;
+  if (from > to && row >= to && row < from) return row + 1;
+  if (from < to && row > from && row <= to) return row - 1;
+  return row;
+}
+
 class ListSelection {
  public:
   // -1 when nothing (or a row that no longer exists) is chosen.
@@ -48,6 +57,8 @@ class ListSelection {
     row_ = -1;
     return true;
   }
+  // One row moved to stand at to: the choice stays with its row.
+  void RowMoved(int from, int to) { row_ = RowAfterMove(row_, from, to); }
 
  private:
   std::function<int()> topRow_;

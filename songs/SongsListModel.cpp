@@ -1,5 +1,7 @@
 #include "songs/SongsListModel.h"
 
+#include "platform/ListSelection.h"
+
 #include <algorithm>
 
 SongsListModel::SongsListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -59,6 +61,20 @@ bool SongsListModel::Remove(int row) {
   else if (marked_ > row)
     --marked_;
   endRemoveRows();
+  return true;
+}
+
+bool SongsListModel::Move(int from, int to) {
+  if (from < 0 || from >= Count() || to < 0 || to >= Count()) return false;
+  if (from == to) return true;
+  // Qt names the destination as the row it goes before, counted before the move.
+  if (!beginMoveRows({}, from, from, {}, to > from ? to + 1 : to)) return false;
+  if (from > to)
+    std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
+  else
+    std::rotate(rows_.begin() + from, rows_.begin() + from + 1, rows_.begin() + to + 1);
+  marked_ = RowAfterMove(marked_, from, to);
+  endMoveRows();
   return true;
 }
 

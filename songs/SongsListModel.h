@@ -37,6 +37,8 @@ class SongsListModel : public QAbstractTableModel {
   // Inserts the entries at row (clamped to the list), in their order; gives each an id.
   void Insert(int row, std::vector<ClipEntry> entries);
   bool Remove(int row);
+  // Moves one row to stand at to, the rows between shifting by one; its id goes with it.
+  bool Move(int from, int to);
   void Clear();
   // Replaces every row at once, keeping the entries' ids (a shuffle).
   void Replace(std::vector<ClipEntry> rows);

@@ -1,11 +1,15 @@
 #include "station/StationOnTime.h"
 
 #include "adverts/DayMinutes.h"
+#include "deck/DeckControl.h"
 #include "formats/TimeText.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/PlayLog.h"
 #include "platform/TimerIds.h"
 #include "platform/TimerTable.h"
 #include "songs/ClipEntry.h"
+#include "station/SongsCommands.h"
 #include "station/Station.h"
 
 namespace {
@@ -102,4 +106,31 @@ std::vector<int64_t> StationOnTime::LengthsAfterNextMs() {
     lengths.push_back(timetext::MillisecondsFromFrames(frames, fps));
   }
   return lengths;
+}
+
+bool StationOnTime::MoveSongUp(int from, int to) {
+  SongsList& songs = station_.Songs();
+  const int selected = songs.SelectedRow();
+  const int count = songs.Count();
+  // A shuffle or a count at work owns the list until it ends.
+  if (songs.Busy() || selected < 0 || to < 0 || from <= to || from >= count) return false;
+  const int fromRow = (selected + from) % count;
+  const int toRow = (selected + to) % count;
+  // Across the list's end the move would shift the rows before the selection; the plan is
+  // not worth reordering the top of the list for.
+  if (fromRow <= toRow || IsAdvertTitle(songs.At(fromRow).title)) return false;
+  if (to == 0) {
+    // The song goes into the free deck in place of the clip there, which must be the
+    // selected row's: one the operator put in by hand is left alone.
+    const int deck = FreeDeck(station_.DeckSet());
+    if (deck == 0 || station_.DeckSet().ClipPath(deck) != paths::ResolvePath(songs.At(selected).path)) return false;
+  }
+  const QString title = songs.At(fromRow).title;
+  if (!songs.Model().Move(fromRow, toRow)) return false;
+  if (to == 0) {
+    songs.SelectItem(toRow);
+    station_.PlayList().Feed().LoadSelectedIntoPlayer(toRow);
+  }
+  station_.Context().playLog.WritePlayLog(QStringLiteral("ACC"), QStringLiteral("Song Moved For On-Time Block"), title);
+  return true;
 }

@@ -69,6 +69,45 @@ TEST(BlockPlanner, DecidesForTheSongOnAir) {
   }
 }
 
+TEST(BlockPlanner, MovesALaterSongUpOnlyWhenTheOrderCannotFill) {
+  struct Case {
+    const char* name;
+    blockplan::Input in;
+    int moveFrom, moveTo;
+  };
+  const auto reorder = [](blockplan::Input in, int rows) {
+    in.reorderRows = rows;
+    return in;
+  };
+  const Case cases[] = {
+      // The order fits: nothing moves even though a move would also fit.
+      {"order fits", reorder(Song(700, 200, 100, {180, 200, 300}), 20), 0, 0},
+      // Ends 15 s at the most before the start; the 418 s song in the free deck would lose
+      // more than half. The 143 s song behind it takes its place, and the 418 s one follows.
+      {"into the free deck", reorder(Song(368, 357, 0, {418, 143, 212}), 20), 1, 0},
+      // 250 s to fill: the free deck's 122 s song runs out short and, with the 600 s one
+      // after it, overruns even at half. A 180 s song two rows down moves up behind the
+      // free deck's clip: the fewest places that fit.
+      {"behind the free deck", reorder(Song(254, 240, 230, {122, 600, 400, 180, 150}), 20), 3, 1},
+      // The only song that fits is further down than the look-ahead: the order is kept.
+      {"beyond the look-ahead", reorder(Song(368, 357, 0, {418, 410, 400, 143}), 2), 0, 0},
+      // Without the look-ahead nothing moves.
+      {"look-ahead off", Song(368, 357, 0, {418, 143, 212}), 0, 0},
+      // A song of unknown length ends what may be moved or passed.
+      {"unknown length", reorder(Song(368, 357, 0, {418, 0, 143}), 20), 0, 0},
+  };
+  for (const Case& c : cases) {
+    const blockplan::Decision d = blockplan::Plan(c.in);
+    EXPECT_EQ(d.moveFrom, c.moveFrom) << c.name;
+    EXPECT_EQ(d.moveTo, c.moveTo) << c.name;
+    // A move is made only for a plan that fits; else the order's fallback stands.
+    EXPECT_EQ(d.fallback, c.moveFrom == 0 && blockplan::Plan(reorder(c.in, 0)).fallback) << c.name;
+    if (d.moveFrom > 0) {
+      EXPECT_TRUE(blockplan::Plan(reorder(c.in, 0)).fallback) << c.name;
+    }
+  }
+}
+
 TEST(BlockPlanner, FadeOutLengthOfAStyle) {
   struct Case {
     int outStep;

@@ -1,8 +1,9 @@
 // Advert blocks on their second over a long run: the on-time planning drives the real mix
 // engine over two simulated decks that play in simulated time. Songs of random length
-// (fixed seed) follow each other; blocks come at random times. Every block must start
-// within two seconds of its time, every song end at its mix point or by a fade of at
-// least two seconds, no song be cut by more than half, and the air never fall silent.
+// follow each other; blocks come at random times; each style runs with several seeds.
+// Every block must start within two seconds of its time, every song end at its mix point
+// or by a fade of at least two seconds, no song be cut by more than half, and the air
+// never fall silent for more than a second.
 #include "mix/BlockPlanner.h"
 #include "mix/MixEngine.h"
 #include "mix/OnTimeMix.h"
@@ -15,9 +16,9 @@
 
 #include <algorithm>
 #include <deque>
-#include <map>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -172,6 +173,24 @@ class SimStation final : public MixList, public MixControls, public TimedStarts 
     decks_.Load(free, spots[0]);
     return true;
   }
+  // As the station does it: a song moved to 0 is loaded into the free deck, and the clip
+  // there goes back to the front of the queue.
+  bool MoveSongUp(int from, int to) override {
+    if (from <= to || to < 0 || size_t(from) > queue_.size()) return false;
+    const Clip song = queue_[size_t(from - 1)];
+    queue_.erase(queue_.begin() + (from - 1));
+    if (to == 0) {
+      const int free = decks_.State(1) != PlayerState::Playing ? 1 : 2;
+      queue_.push_front(decks_.deck[free].clip);
+      decks_.Load(free, song);
+    } else {
+      queue_.insert(queue_.begin() + (to - 1), song);
+    }
+    ahead_.reset();
+    ++moved;
+    return true;
+  }
+  int moved = 0;
   // Asked on every tick: worked out again only when the queue has changed.
   std::vector<int64_t> LengthsAfterNextMs() override {
     if (ahead_) return *ahead_;
@@ -200,108 +219,139 @@ struct Style {
   int skip;
 };
 
-TEST(OnTimeSimulation, HundredHoursOfBlocksStartOnTheirSecond) {
-  // A hundred hours of each: shorter runs missed a block that followed a tightly planned
-  // song minutes early.
-  constexpr int64_t hours = 100;
-  for (const Style s : {Style{"quick crossfade", 10, 0, 6}, Style{"slow crossfade", 50, 0, 4},
-                        Style{"steep crossfade", 25, 3, 0}}) {
-    SCOPED_TRACE(s.name);
-    std::mt19937 random(20261213);
-    SimDecks decks;
-    SimStation station(decks, random);
-    TimerTable timers;
-    MixSettings settings;
-    settings.skipSecOffset = s.skip;
-    settings.waitVolume = 1;
-    settings.inSpeedStep = 2;
-    settings.outSpeedStep = s.outStep;
-    settings.mixTimerInterval = s.interval;
-    station.style = settings;
-    station.inForce = &settings;
-    FakeSystemServices system;
-    MixEngine engine(decks, station, station, timers, settings, system);
-    engine.SetFps(kFps);
-    const QDateTime t0(QDate(2026, 12, 14), QTime(6, 0), Qt::UTC);
-    FixedClock clock(t0);
-    OnTimeMix onTime(decks, engine, settings, clock, station);
+struct Outcome {
+  std::vector<QString> faults;
+  int blocks = 0, expectedBlocks = 0, songs = 0, moved = 0;
+  int worstBlockMs = 0, worstFadeMs = 1 << 30;
+  double worstCut = 0;
+  int64_t longestSilenceMs = 0;
+};
 
-    // Blocks 8 to 40 minutes apart, on whole minutes.
-    std::uniform_int_distribution<int> gap(8, 40);
-    for (QDateTime t = t0.addSecs(20 * 60); t0.secsTo(t) < hours * 3600; t = t.addSecs(60 * gap(random)))
-      station.blockTimes.push_back(t);
+Outcome Simulate(const Style& s, uint32_t seed, int64_t hours) {
+  Outcome o;
+  std::mt19937 random(seed);
+  SimDecks decks;
+  SimStation station(decks, random);
+  TimerTable timers;
+  MixSettings settings;
+  settings.skipSecOffset = s.skip;
+  settings.waitVolume = 1;
+  settings.inSpeedStep = 2;
+  settings.outSpeedStep = s.outStep;
+  settings.mixTimerInterval = s.interval;
+  station.style = settings;
+  station.inForce = &settings;
+  FakeSystemServices system;
+  MixEngine engine(decks, station, station, timers, settings, system);
+  engine.SetFps(kFps);
+  const QDateTime t0(QDate(2026, 12, 14), QTime(6, 0), Qt::UTC);
+  FixedClock clock(t0);
+  OnTimeMix onTime(decks, engine, settings, clock, station);
 
-    int64_t now = 0;
-    int blocks = 0, worstBlockMs = 0, worstFadeMs = 1 << 30, songs = 0;
-    double worstCut = 0;
-    int64_t silentSince = -1, longestSilenceMs = 0;
-    std::vector<QString> faults;
-    decks.onAir = [&](int d) {
-      if (!decks.deck[d].clip.title.startsWith(QLatin1String("* ")) || !station.armedFor.isValid()) return;
-      const int64_t off = t0.addMSecs(now).msecsTo(station.armedFor);
-      worstBlockMs = std::max<int>(worstBlockMs, int(std::abs(off)));
-      if (std::abs(off) > 2000)
-        faults.push_back(QStringLiteral("block %1 started %2 ms off").arg(station.armedFor.toString()).arg(-off));
-      station.armedFor = QDateTime();
-      ++blocks;
-    };
-    decks.offAir = [&](int d) {
-      const SimDecks::Deck& k = decks.deck[d];
-      if (k.clip.title.startsWith(QLatin1String("* "))) return;
-      ++songs;
-      const double cut = 1.0 - double(k.position) / k.clip.length;
-      worstCut = std::max(worstCut, cut);
-      if (cut > 0.5) faults.push_back(QStringLiteral("song of %1 s cut by %2").arg(k.clip.length / kFps).arg(cut));
-      // A natural end: the fade began at the song's mix point.
-      const int64_t mixPoint = int64_t(k.clip.length) - int64_t(settings.skipSecOffset) * kFps;
-      const int64_t fadeMs = k.fadeStartMs < 0 ? 0 : now - k.fadeStartMs;
-      const int64_t positionAtFade = int64_t(k.position) - fadeMs * kFps / 1000;
-      if (positionAtFade < mixPoint - kFps) {
-        worstFadeMs = std::min<int>(worstFadeMs, int(fadeMs));
-        if (fadeMs < blockplan::kMinFadeMs) faults.push_back(QStringLiteral("song faded in %1 ms").arg(fadeMs));
-      }
-    };
+  // Blocks 8 to 40 minutes apart, on whole minutes.
+  std::uniform_int_distribution<int> gap(8, 40);
+  for (QDateTime t = t0.addSecs(20 * 60); t0.secsTo(t) < hours * 3600; t = t.addSecs(60 * gap(random)))
+    station.blockTimes.push_back(t);
 
-    engine.SetLoadNext(true);
-    engine.SetMixNext(true);
-    station.LoadNextIntoPlayer();
-    engine.StartMix();
-    std::map<int, int64_t> due;  // timer id -> next firing
-    int64_t nextPlanTick = 0;
-    const int64_t end = hours * 3600 * 1000 + 30 * 60 * 1000;
-    while (now < end && faults.size() < 5) {
-      const int64_t step = engine.Mixing() ? settings.mixTimerInterval : 250;
-      now += step;
-      decks.nowMs = now;
-      decks.Advance(step);
-      const bool silent = decks.State(1) != PlayerState::Playing && decks.State(2) != PlayerState::Playing;
-      if (silent && silentSince < 0) silentSince = now;
-      if (!silent && silentSince >= 0) {
-        longestSilenceMs = std::max(longestSilenceMs, now - silentSince);
-        silentSince = -1;
+  int64_t now = 0;
+  int64_t silentSince = -1;
+  std::vector<QString>& faults = o.faults;
+  decks.onAir = [&](int d) {
+    if (!decks.deck[d].clip.title.startsWith(QLatin1String("* ")) || !station.armedFor.isValid()) return;
+    const int64_t off = t0.addMSecs(now).msecsTo(station.armedFor);
+    o.worstBlockMs = std::max<int>(o.worstBlockMs, int(std::abs(off)));
+    if (std::abs(off) > 2000)
+      faults.push_back(QStringLiteral("block %1 started %2 ms off").arg(station.armedFor.toString()).arg(-off));
+    station.armedFor = QDateTime();
+    ++o.blocks;
+  };
+  decks.offAir = [&](int d) {
+    const SimDecks::Deck& k = decks.deck[d];
+    if (k.clip.title.startsWith(QLatin1String("* "))) return;
+    ++o.songs;
+    const double cut = 1.0 - double(k.position) / k.clip.length;
+    o.worstCut = std::max(o.worstCut, cut);
+    if (cut > 0.5) faults.push_back(QStringLiteral("song of %1 s cut by %2").arg(k.clip.length / kFps).arg(cut));
+    // A natural end: the fade began at the song's mix point.
+    const int64_t mixPoint = int64_t(k.clip.length) - int64_t(settings.skipSecOffset) * kFps;
+    const int64_t fadeMs = k.fadeStartMs < 0 ? 0 : now - k.fadeStartMs;
+    const int64_t positionAtFade = int64_t(k.position) - fadeMs * kFps / 1000;
+    if (positionAtFade < mixPoint - kFps) {
+      o.worstFadeMs = std::min<int>(o.worstFadeMs, int(fadeMs));
+      if (fadeMs < blockplan::kMinFadeMs) faults.push_back(QStringLiteral("song faded in %1 ms").arg(fadeMs));
+    }
+  };
+
+  engine.SetLoadNext(true);
+  engine.SetMixNext(true);
+  station.LoadNextIntoPlayer();
+  engine.StartMix();
+  // The mix engine's timers and when each fires next; -1 while it is stopped.
+  std::pair<int, int64_t> due[] = {{timerid::kCrossfade, -1}, {timerid::kWatch, -1}};
+  int64_t nextPlanTick = 0;
+  const int64_t end = hours * 3600 * 1000 + 30 * 60 * 1000;
+  while (now < end && faults.size() < 5) {
+    const int64_t step = engine.Mixing() ? settings.mixTimerInterval : 250;
+    now += step;
+    decks.nowMs = now;
+    decks.Advance(step);
+    const bool silent = decks.State(1) != PlayerState::Playing && decks.State(2) != PlayerState::Playing;
+    if (silent && silentSince < 0) silentSince = now;
+    if (!silent && silentSince >= 0) {
+      o.longestSilenceMs = std::max(o.longestSilenceMs, now - silentSince);
+      silentSince = -1;
+    }
+    for (auto& [id, at] : due) {
+      if (!timers.IsRunning(id)) {
+        at = -1;
+        continue;
       }
-      for (const int id : {timerid::kCrossfade, timerid::kWatch}) {
-        if (!timers.IsRunning(id)) {
-          due.erase(id);
-          continue;
-        }
-        if (!due.count(id)) due[id] = now + timers.Period(id);
-        if (now >= due[id]) {
-          due[id] = now + timers.Period(id);
-          engine.OnTimer(id);
-        }
-      }
-      if (now >= nextPlanTick) {
-        nextPlanTick = now + 250;
-        clock.Set(t0.addMSecs(now));
-        onTime.Tick();
+      if (at < 0) at = now + timers.Period(id);
+      if (now >= at) {
+        at = now + timers.Period(id);
+        engine.OnTimer(id);
       }
     }
-    for (const QString& f : faults) ADD_FAILURE() << f.toStdString();
-    EXPECT_EQ(blocks, int(station.blockTimes.size()));
-    EXPECT_LE(longestSilenceMs, 1000);
-    std::printf("%s: %d blocks, %d songs, worst block %d ms off, shortest planned fade %d ms, deepest cut %.2f\n",
-                s.name, blocks, songs, worstBlockMs, worstFadeMs, worstCut);
+    if (now >= nextPlanTick) {
+      nextPlanTick = now + 250;
+      clock.Set(t0.addMSecs(now));
+      onTime.Tick();
+    }
+  }
+  o.expectedBlocks = int(station.blockTimes.size());
+  o.moved = station.moved;
+  return o;
+}
+
+TEST(OnTimeSimulation, BlocksStartOnTheirSecondOverManyHoursAndSeeds) {
+  // Each seed gives other song lengths and block times: several seeds met lists whose
+  // songs in their order could not fill the time, which one long run never did. Over 20
+  // hours that happens with 49, 56, 62, 92 and 157 (the hours pick the block times, so
+  // they are part of each case). Hours per seed keep the whole run under a minute with
+  // the sanitizers.
+  constexpr int64_t kHours = 20;
+  const uint32_t seeds[] = {20261213, 1, 2, 3, 4, 5, 6, 7, 49, 56, 62, 92, 157};
+  for (const Style s : {Style{"quick crossfade", 10, 0, 6}, Style{"slow crossfade", 50, 0, 4},
+                        Style{"steep crossfade", 25, 3, 0}}) {
+    Outcome all;
+    for (const uint32_t seed : seeds) {
+      SCOPED_TRACE(testing::Message() << s.name << ", seed " << seed);
+      const Outcome o = Simulate(s, seed, kHours);
+      for (const QString& f : o.faults) ADD_FAILURE() << f.toStdString();
+      EXPECT_EQ(o.blocks, o.expectedBlocks);
+      EXPECT_LE(o.longestSilenceMs, 1000);
+      all.blocks += o.blocks;
+      all.songs += o.songs;
+      all.moved += o.moved;
+      all.worstBlockMs = std::max(all.worstBlockMs, o.worstBlockMs);
+      all.worstFadeMs = std::min(all.worstFadeMs, o.worstFadeMs);
+      all.worstCut = std::max(all.worstCut, o.worstCut);
+      all.longestSilenceMs = std::max(all.longestSilenceMs, o.longestSilenceMs);
+    }
+    std::printf("%s: %zu seeds x %lld h: %d blocks, %d songs, worst block %d ms off, shortest planned fade %d ms, "
+                "deepest cut %.2f, %d songs moved up, longest silence %lld ms\n",
+                s.name, std::size(seeds), (long long)kHours, all.blocks, all.songs, all.worstBlockMs, all.worstFadeMs,
+                all.worstCut, all.moved, (long long)all.longestSilenceMs);
   }
 }
 

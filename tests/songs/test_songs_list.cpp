@@ -79,6 +79,35 @@ TEST_F(SongsListTest, MarkedRowStaysOnItsClipThroughInsertsAndRemovals) {
   EXPECT_EQ(model.MarkedRow(), -1);
 }
 
+TEST_F(SongsListTest, AMovedRowTakesItsPlaceAndTheSelectionAndMarkStayOnTheirClips) {
+  struct Case {
+    int from, to;
+    QStringList titles;
+  };
+  const Case cases[] = {
+      {4, 1, {"clip0", "clip4", "clip1", "clip2", "clip3", "clip5"}},  // up, over the selection
+      {5, 4, {"clip0", "clip1", "clip2", "clip3", "clip5", "clip4"}},  // up, below it
+      {0, 3, {"clip1", "clip2", "clip3", "clip0", "clip4", "clip5"}},  // down, over it
+      {2, 2, {"clip0", "clip1", "clip2", "clip3", "clip4", "clip5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+    model.Clear();
+    Fill(6);
+    list.SelectItem(2);
+    model.SetMarkedRow(3);
+    const std::uint64_t id = model.At(c.from).id;
+    EXPECT_TRUE(model.Move(c.from, c.to));
+    EXPECT_EQ(Titles(), c.titles);
+    EXPECT_EQ(model.At(c.to).id, id);
+    EXPECT_EQ(model.At(list.SelectedRow()).title, "clip2");
+    EXPECT_EQ(model.At(model.MarkedRow()).title, "clip3");
+  }
+  EXPECT_FALSE(model.Move(6, 0));
+  EXPECT_FALSE(model.Move(0, -1));
+  EXPECT_EQ(Titles(), QStringList({"clip0", "clip1", "clip2", "clip3", "clip4", "clip5"}));
+}
+
 TEST_F(SongsListTest, RowsAreFoundAgainByIdAfterTheyMoved) {
   Fill(6);
   const std::uint64_t id = model.At(4).id;
