@@ -122,11 +122,13 @@ class BlockRing {
 int MeasureOnTwoThreads(Mp3Decoder& decoder, unsigned channels, ebur128_state* meter, TruePeakMeter& truePeak,
                         const std::atomic<bool>* stop) {
   BlockRing ring;
+  // Both meters go on the second thread: together they cost about what decoding does, so
+  // the two threads come out even (the true peak beside the decoder left it the longer).
   // A plain std::thread: on Linux it inherits the caller's scheduling policy and niceness,
   // which is what keeps an idle-class worker's meter idle too.
   std::thread r128;
   try {
-    r128 = std::thread([&ring, meter] {
+    r128 = std::thread([&ring, meter, &truePeak] {
       pthread_setname_np(pthread_self(), "korvo-r128");
       int frames = 0;
       while (const float* block = ring.TakeFull(&frames)) {
@@ -134,6 +136,7 @@ int MeasureOnTwoThreads(Mp3Decoder& decoder, unsigned channels, ebur128_state* m
           ring.Fail();
           return;
         }
+        truePeak.Add(block, size_t(frames));
         ring.GiveBack();
       }
     });
@@ -151,7 +154,6 @@ int MeasureOnTwoThreads(Mp3Decoder& decoder, unsigned channels, ebur128_state* m
     if (!block) break;  // the meter failed: said below
     const int frames = ReadBlock(decoder, channels, block);
     if (frames <= 0) break;
-    truePeak.Add(block, size_t(frames));
     ring.Fill(frames);
   }
   ring.End(result == kMeasureStopped);

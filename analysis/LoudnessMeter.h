@@ -19,9 +19,9 @@ struct ClipLoudness {
 // What MeasureClipLoudness returns when its stop flag was raised.
 constexpr int kMeasureStopped = -1000;
 
-// How the measuring is spread: by default libebur128 runs on a second thread beside the
-// decoding one (which also keeps the true peak), so the clip takes about the longer of the
-// two instead of their sum; on a one-core machine it all stays on the caller's thread.
+// How the measuring is spread: by default libebur128 and the true peak run on a second
+// thread beside the decoding one, so the clip takes about the longer of the two instead of
+// their sum; on a one-core machine it all stays on the caller's thread.
 // Both ways give the same figures, bit for bit.
 enum class MeasureThreads { Auto, One, Two };
 
