@@ -48,20 +48,6 @@ Reference FfmpegMeasure(const QString& mp3) {
   return r;
 }
 
-// An MP3 of sox's synth effects (after "-n -r rate -c channels out.wav"), or an empty
-// string with error said.
-QString MakeSynthMp3(const QTemporaryDir& dir, const QStringList& synth, int channels, int rate, QString* error) {
-  const QString wav = dir.filePath(QStringLiteral("clip.wav"));
-  const QString mp3 = dir.filePath(QStringLiteral("clip.mp3"));
-  QStringList args{QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("-r"), QString::number(rate),
-                   QStringLiteral("-c"), QString::number(channels), wav};
-  args << synth;
-  if (!RunTool(QStringLiteral("sox"), args, error)) return {};
-  if (!RunTool(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("192"), wav, mp3}, error))
-    return {};
-  return mp3;
-}
-
 struct Case {
   const char* name;
   QStringList synth;  // sox's effects after "-n -r rate -c channels out.wav"
@@ -69,6 +55,23 @@ struct Case {
   int rate;
   double nearLufs;  // what the clip was made to be, roughly
 };
+
+// The case's clip as an MP3 made by sox and lame in dir, or an empty string with the
+// failure recorded.
+QString MakeCaseMp3(const QTemporaryDir& dir, const Case& c) {
+  const QString wav = dir.filePath(QStringLiteral("clip.wav"));
+  const QString mp3 = dir.filePath(QStringLiteral("clip.mp3"));
+  QStringList args{QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("-r"), QString::number(c.rate),
+                   QStringLiteral("-c"), QString::number(c.channels), wav};
+  args << c.synth;
+  QString error;
+  if (!RunTool(QStringLiteral("sox"), args, &error) ||
+      !RunTool(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("192"), wav, mp3}, &error)) {
+    ADD_FAILURE() << error.toStdString();
+    return {};
+  }
+  return mp3;
+}
 
 }  // namespace
 
@@ -85,9 +88,8 @@ TEST(LoudnessMeter, AgreesWithFfmpeg) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
-    QString error;
-    const QString mp3 = MakeSynthMp3(dir, c.synth, c.channels, c.rate, &error);
-    ASSERT_FALSE(mp3.isEmpty()) << error.toStdString();
+    const QString mp3 = MakeCaseMp3(dir, c);
+    if (mp3.isEmpty()) continue;
     const Reference ref = FfmpegMeasure(mp3);
     ASSERT_FALSE(std::isnan(ref.lufs)) << "ffmpeg gave no integrated loudness";
     ASSERT_FALSE(std::isnan(ref.truePeak)) << "ffmpeg gave no true peak";
@@ -114,9 +116,8 @@ TEST(LoudnessMeter, TwoThreadsGiveTheOneThreadFiguresExactly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
-    QString error;
-    const QString mp3 = MakeSynthMp3(dir, c.synth, c.channels, c.rate, &error);
-    ASSERT_FALSE(mp3.isEmpty()) << error.toStdString();
+    const QString mp3 = MakeCaseMp3(dir, c);
+    if (mp3.isEmpty()) continue;
     ClipLoudness one, two;
     ASSERT_EQ(MeasureClipLoudness(mp3, &one, nullptr, MeasureThreads::One), 0);
     ASSERT_EQ(MeasureClipLoudness(mp3, &two, nullptr, MeasureThreads::Two), 0);
