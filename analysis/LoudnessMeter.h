@@ -19,8 +19,16 @@ struct ClipLoudness {
 // What MeasureClipLoudness returns when its stop flag was raised.
 constexpr int kMeasureStopped = -1000;
 
+// How the measuring is spread: by default libebur128 and the true peak run on a second
+// thread beside the decoding one, so the clip takes about the longer of the two instead of
+// their sum; on a one-core machine it all stays on the caller's thread.
+// Both ways give the same figures, bit for bit.
+enum class MeasureThreads { Auto, One, Two };
+
 // 0 with out filled in, or the decoder's error code (XA_ERROR_...) when the clip cannot be
 // opened, or -1 when the meter could not be made, or kMeasureStopped when stop turned true
 // (it is looked at between blocks of a few milliseconds' work, so a long clip's measuring
-// ends promptly). Stands alone: call it from any thread.
-int MeasureClipLoudness(const QString& path, ClipLoudness* out, const std::atomic<bool>* stop = nullptr);
+// ends promptly). Stands alone: call it from any thread; the second thread inherits the
+// caller's scheduling class and niceness (an idle-class worker's measuring stays idle).
+int MeasureClipLoudness(const QString& path, ClipLoudness* out, const std::atomic<bool>* stop = nullptr,
+                        MeasureThreads threads = MeasureThreads::Auto);

@@ -33,33 +33,36 @@ constexpr int kSegmentMs = 20000;
 constexpr int kFadeTicks = 500;  // 10 ms ticks: five seconds a way
 
 struct ThreadCpu {
-  double worker = 0;  // the clip-analysis thread
+  double worker = 0;  // the clip-analysis thread and its meter threads, ended ones too
   double main = 0;    // this thread: the fade timer and the event loop
   double engine = 0;  // every other thread: the decoders and the output
 };
 
-// utime + stime of each thread of this process, in seconds.
+// utime + stime from a /proc stat line, in seconds.
+double StatSeconds(const QByteArray& line) {
+  // Fields after the name in parentheses: state is field 3, utime 14, stime 15.
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return 0;
+  return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// utime + stime of this process's threads, in seconds. The worker starts a meter thread
+// for each clip, gone by the next look: its share is the whole process's time (which keeps
+// ended threads') less the main and engine threads'.
 ThreadCpu ReadThreadCpu() {
   ThreadCpu cpu;
-  const double tick = double(sysconf(_SC_CLK_TCK));
   const QString self = QString::number(getpid());
   for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
     QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
     if (!stat.open(QIODevice::ReadOnly) || !comm.open(QIODevice::ReadOnly)) continue;
-    const QByteArray line = stat.readAll();
-    // Fields after the name in parentheses: state is field 3, utime 14, stime 15.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13) continue;
-    const double seconds = (fields[11].toDouble() + fields[12].toDouble()) / tick;
-    if (comm.readAll().trimmed() == "clip analysis") {
-      cpu.worker += seconds;
-    } else if (tid == self) {
-      cpu.main += seconds;
-    } else {
-      cpu.engine += seconds;
-    }
+    const double seconds = StatSeconds(stat.readAll());
+    const QByteArray name = comm.readAll().trimmed();
+    if (name == "clip analysis" || name == "korvo-r128") continue;
+    (tid == self ? cpu.main : cpu.engine) += seconds;
   }
+  QFile process(QStringLiteral("/proc/self/stat"));
+  if (process.open(QIODevice::ReadOnly)) cpu.worker = StatSeconds(process.readAll()) - cpu.main - cpu.engine;
   return cpu;
 }
 

@@ -1,6 +1,8 @@
 // Measuring a clip (decoding it and feeding the loudness and true-peak meter) against
-// decoding it alone with the same decoder, in the same run: CPU time of each, rounds taken
-// in turn, so a busy machine slows both alike. The figure is the ratio of the medians.
+// decoding it alone with the same decoder, in the same run: wall and CPU time of each,
+// rounds taken in turn, so a busy machine slows both alike. The figures are ratios of the
+// medians: wall time is what the meter on its second thread gains, CPU time what the work
+// costs (two threads do not make it smaller); the meter on one thread beside them.
 // Beside it, where the cost goes: decoding with libebur128 alone (with and without its
 // histogram) and with the true-peak meter alone.
 #include "BenchInput.h"
@@ -15,7 +17,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -58,6 +62,28 @@ double DecodeTruePeak(const QString& mp3) {
   return meter.Peak();
 }
 
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct Times {
+  double wall = 0, cpu = 0, callerCpu = 0;  // callerCpu: this thread's share of cpu
+};
+
+// Wall and CPU time of one run of work.
+template <typename Work>
+Times Time(Work work) {
+  const double w = WallSeconds(), c = ProcessCpuSeconds(), t = ThreadCpuSeconds();
+  work();
+  return {WallSeconds() - w, ProcessCpuSeconds() - c, ThreadCpuSeconds() - t};
+}
+
 // The CPU time of one run of work.
 template <typename Work>
 double Cpu(Work work) {
@@ -76,30 +102,44 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench: sox or lame failed\n");
     return 1;
   }
-  std::vector<double> decode, measure, ratios;
-  ClipLoudness loudness;
+  std::vector<double> decodeWall, decodeCpu, twoWall, twoCpu, oneWall, oneCpu, wallRatios, busiest;
+  ClipLoudness loudness, oneThread;
   for (int round = 0; round < kRounds; ++round) {
-    double t = ProcessCpuSeconds();
-    const long long frames = DecodeOnly(mp3);
-    const double d = ProcessCpuSeconds() - t;
-    t = ProcessCpuSeconds();
-    const int error = MeasureClipLoudness(mp3, &loudness);
-    const double m = ProcessCpuSeconds() - t;
-    if (frames < 44100LL * (kClipSeconds - 1) || error != 0) {
-      std::fprintf(stderr, "bench: decoding or measuring failed (%lld frames, error %d)\n", frames, error);
+    long long frames = 0;
+    int error = 0, oneError = 0;
+    const Times d = Time([&] { frames = DecodeOnly(mp3); });
+    const Times two = Time([&] { error = MeasureClipLoudness(mp3, &loudness, nullptr, MeasureThreads::Two); });
+    const Times one = Time([&] { oneError = MeasureClipLoudness(mp3, &oneThread, nullptr, MeasureThreads::One); });
+    if (frames < 44100LL * (kClipSeconds - 1) || error != 0 || oneError != 0) {
+      std::fprintf(stderr, "bench: decoding or measuring failed (%lld frames, errors %d %d)\n", frames, error, oneError);
       return 1;
     }
-    decode.push_back(d);
-    measure.push_back(m);
-    ratios.push_back(m / d);
+    if (oneThread.integratedLufs != loudness.integratedLufs || oneThread.truePeakDb != loudness.truePeakDb) {
+      std::fprintf(stderr, "bench: one and two threads measured differently\n");
+      return 1;
+    }
+    decodeWall.push_back(d.wall);
+    decodeCpu.push_back(d.cpu);
+    twoWall.push_back(two.wall);
+    twoCpu.push_back(two.cpu);
+    oneWall.push_back(one.wall);
+    oneCpu.push_back(one.cpu);
+    wallRatios.push_back(two.wall / d.wall);
+    // The decoding thread (this one) and the meter's each on a core of its own would take
+    // about the busier one's CPU time: what the wall time comes to on a machine not loaded
+    // by others.
+    busiest.push_back(std::max(two.callerCpu, two.cpu - two.callerCpu));
   }
-  std::sort(ratios.begin(), ratios.end());
-  const double dm = Median(decode), mm = Median(measure);
-  std::printf("%d s clip: decode alone median %.3f s CPU, measure (decode + R128 + true peak) median %.3f s CPU; "
-              "%.1f LUFS, %.1f dBTP\n",
-              kClipSeconds, dm, mm, loudness.integratedLufs, loudness.truePeakDb);
-  std::printf("ratio measure / decode: %.2f of the medians (target at most 1.3); round by round %.2f-%.2f\n", mm / dm,
-              ratios.front(), ratios.back());
+  std::sort(wallRatios.begin(), wallRatios.end());
+  const double dw = Median(decodeWall), dc = Median(decodeCpu);
+  std::printf("%d s clip: decode alone median %.3f s wall, %.3f s CPU; %.1f LUFS, %.1f dBTP\n", kClipSeconds, dw, dc,
+              loudness.integratedLufs, loudness.truePeakDb);
+  std::printf("measure / decode, wall time (target at most 1.3): two threads %.2f (round by round %.2f-%.2f), "
+              "one thread %.2f\n",
+              Median(twoWall) / dw, wallRatios.front(), wallRatios.back(), Median(oneWall) / dw);
+  std::printf("measure / decode, CPU time: two threads %.2f, one thread %.2f; the busier of the two threads %.2f "
+              "(the wall time on two free cores)\n",
+              Median(twoCpu) / dc, Median(oneCpu) / dc, Median(busiest) / dc);
   // Where the cost goes, each part against decoding alone, the parts taken in turn in each
   // round like the figures above.
   volatile double sink = 0;

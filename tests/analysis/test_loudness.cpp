@@ -8,11 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -49,6 +56,23 @@ struct Case {
   double nearLufs;  // what the clip was made to be, roughly
 };
 
+// The case's clip as an MP3 made by sox and lame in dir, or an empty string with the
+// failure recorded.
+QString MakeCaseMp3(const QTemporaryDir& dir, const Case& c) {
+  const QString wav = dir.filePath(QStringLiteral("clip.wav"));
+  const QString mp3 = dir.filePath(QStringLiteral("clip.mp3"));
+  QStringList args{QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("-r"), QString::number(c.rate),
+                   QStringLiteral("-c"), QString::number(c.channels), wav};
+  args << c.synth;
+  QString error;
+  if (!RunTool(QStringLiteral("sox"), args, &error) ||
+      !RunTool(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("192"), wav, mp3}, &error)) {
+    ADD_FAILURE() << error.toStdString();
+    return {};
+  }
+  return mp3;
+}
+
 }  // namespace
 
 TEST(LoudnessMeter, AgreesWithFfmpeg) {
@@ -64,16 +88,8 @@ TEST(LoudnessMeter, AgreesWithFfmpeg) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
-    const QString wav = dir.filePath(QStringLiteral("clip.wav"));
-    const QString mp3 = dir.filePath(QStringLiteral("clip.mp3"));
-    QString error;
-    QStringList args{QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("-r"), QString::number(c.rate),
-                     QStringLiteral("-c"), QString::number(c.channels), wav};
-    args << c.synth;
-    ASSERT_TRUE(RunTool(QStringLiteral("sox"), args, &error)) << error.toStdString();
-    ASSERT_TRUE(RunTool(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("192"), wav, mp3},
-                        &error))
-        << error.toStdString();
+    const QString mp3 = MakeCaseMp3(dir, c);
+    if (mp3.isEmpty()) continue;
     const Reference ref = FfmpegMeasure(mp3);
     ASSERT_FALSE(std::isnan(ref.lufs)) << "ffmpeg gave no integrated loudness";
     ASSERT_FALSE(std::isnan(ref.truePeak)) << "ffmpeg gave no true peak";
@@ -85,6 +101,80 @@ TEST(LoudnessMeter, AgreesWithFfmpeg) {
     // closer than the sample peak (0.7 dB under for the square).
     EXPECT_NEAR(measured.truePeakDb, ref.truePeak, 0.5);
   }
+}
+
+// The meter's half on a second thread must see the very frames, in the very order and
+// blocks, that it sees on one: the figures are equal to the last bit. Lengths that end
+// inside a block, a clip shorter than one block (too short to be gated: its loudness is
+// -infinity either way, its peak is not), mono and 48 kHz.
+TEST(LoudnessMeter, TwoThreadsGiveTheOneThreadFiguresExactly) {
+  const Case cases[] = {
+      {"stereo noise ending inside a block", {"synth", "7.3", "pinknoise", "gain", "-14"}, 2, 44100, 0},
+      {"mono tone and silence, 48 kHz", {"synth", "3", "sine", "300", "gain", "-18", "pad", "0", "2.1"}, 1, 48000, 0},
+      {"shorter than one block", {"synth", "0.25", "whitenoise", "gain", "-10"}, 2, 44100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString mp3 = MakeCaseMp3(dir, c);
+    if (mp3.isEmpty()) continue;
+    ClipLoudness one, two;
+    ASSERT_EQ(MeasureClipLoudness(mp3, &one, nullptr, MeasureThreads::One), 0);
+    ASSERT_EQ(MeasureClipLoudness(mp3, &two, nullptr, MeasureThreads::Two), 0);
+    EXPECT_EQ(one.integratedLufs, two.integratedLufs);
+    EXPECT_EQ(one.truePeakDb, two.truePeakDb);
+    EXPECT_FALSE(std::isinf(two.truePeakDb)) << "the clip measured as silence";
+  }
+}
+
+namespace {
+
+// The scheduling policy of this process's thread named name (SCHED_OTHER, SCHED_IDLE...),
+// from /proc, or -1 while there is none.
+int ThreadPolicy(const QString& name) {
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+    if (!comm.open(QIODevice::ReadOnly) || QString::fromUtf8(comm.readAll()).trimmed() != name) continue;
+    QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    // After the name in parentheses come the fields from the third on; the policy is the 41st.
+    const QString text = QString::fromUtf8(stat.readAll());
+    const QStringList fields = text.mid(text.lastIndexOf(u')') + 2).split(u' ');
+    return fields.size() > 38 ? fields[38].toInt() : -1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// Measured from an idle-class worker, the meter's second thread is idle too (or it would
+// take a core from the station at normal priority), and a stop ends both threads.
+TEST(LoudnessMeter, SecondThreadKeepsTheCallersIdleClassAndStops) {
+  QTemporaryDir dir;
+  QString error;
+  const QString mp3 = dir.filePath(QStringLiteral("long.mp3"));
+  ASSERT_TRUE(MakeClipMp3(mp3, {{240, 440}}, &error)) << error.toStdString();
+  std::atomic<bool> stop{false};
+  int result = 0;
+  bool idle = false;
+  std::thread worker([&] {
+    sched_param param{};
+    idle = pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0;
+    ClipLoudness measured;
+    result = MeasureClipLoudness(mp3, &measured, &stop, MeasureThreads::Two);
+  });
+  int policy = -1;
+  for (int waited = 0; waited < 20000 && policy < 0; waited += 2) {
+    policy = ThreadPolicy(QStringLiteral("korvo-r128"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  stop = true;
+  worker.join();
+  ASSERT_TRUE(idle) << "the test's worker could not be made idle";
+  EXPECT_EQ(policy, SCHED_IDLE) << "the meter's thread was not seen, or runs in another class";
+  EXPECT_EQ(result, kMeasureStopped);
+  EXPECT_EQ(ThreadPolicy(QStringLiteral("korvo-r128")), -1) << "the meter's thread outlived the measuring";
 }
 
 TEST(LoudnessMeter, SilenceAndBadFiles) {
