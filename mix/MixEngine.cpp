@@ -11,6 +11,9 @@ namespace {
 constexpr int kWatchPeriodMs = 500;
 constexpr int kBlinkPeriodMs = 100;
 constexpr uint32_t kLastFrames = 15;
+// How long the end of a mix after a planned fade-out waits for the engine's reports before
+// it goes on as if they had come.
+constexpr int kSettleMs = 5000;
 
 int InDeck(MixDirection d) { return d == MixDirection::Player1In ? 1 : 2; }
 int OutDeck(MixDirection d) { return d == MixDirection::Player1In ? 2 : 1; }
@@ -125,10 +128,12 @@ void MixEngine::FadeOutTick() {
     return;
   }
   BeginMix(in == 1 ? MixDirection::Player1In : MixDirection::Player2In);
+  settleWait_ = 0;
 }
 
 void MixEngine::StartMix() {
   timers_.Stop(timerid::kCrossfade);
+  settleWait_ = -1;
   if (fadeDeck_ != 0) {  // a planned fade-out gives way to the mix now
     fadeDeck_ = 0;
     mixing_ = false;
@@ -203,6 +208,7 @@ void MixEngine::CrossfadeTick() {
       return;
     }
   }
+  if (settleWait_ >= 0 && Settling()) return;
   const int done = MixStep(direction_);
   if (done == 1 || done == 2) {
     // Faded all the way without reaching the pause (a fader moved by hand to the bottom).
@@ -212,6 +218,18 @@ void MixEngine::CrossfadeTick() {
   for (int deck = 1; deck <= 2; ++deck) {
     if (HasClip(deck)) decks_.SendLevel(deck);
   }
+}
+
+bool MixEngine::Settling() {
+  // Both faders are where the mix leaves them; only the reports are awaited.
+  const int in = InDeck(direction_);
+  const int out = OutDeck(direction_);
+  if (decks_.Fader(in) != 0 || decks_.Fader(out) != 100) return false;
+  if (IsPlaying(in) && !IsPlaying(out)) return false;
+  const int interval = std::max(settings_.mixTimerInterval, 1);
+  if (settleWait_ >= kSettleMs / interval) return false;
+  ++settleWait_;
+  return true;
 }
 
 int MixEngine::MixStep(MixDirection direction) {
@@ -245,6 +263,7 @@ void MixEngine::EndMix() {
   timers_.Stop(timerid::kCrossfade);
   controls_.SetBusyCursor(false);
   fadeDeck_ = 0;
+  settleWait_ = -1;
   mixing_ = false;
   direction_ = MixDirection::None;
   controls_.SetStatus(QString());

@@ -69,6 +69,8 @@ class MixEngine {
   // The deck's clip ran to its end with nothing else on air: the watch's ticks missed its
   // last frames (a short clip, a skip time of 0), and waiting longer is dead air.
   bool EndedUnmixed(int deck) const;
+  // The mix after a planned fade-out has reached its end and waits for the reports.
+  bool Settling();
   // Before the point where the watch would start the mix: the style's skip seconds before
   // the end, an advert's last frames.
   bool BeforeMixPoint(int deck) const;
@@ -94,6 +96,11 @@ class MixEngine {
   int fadeTicks_ = 0;
   int fadeTick_ = 0;
   int fadeWait_ = 0;  // ticks spent waiting for the faded deck to report it stopped
+  // The mix after a planned fade-out is over in a few ticks, often before the engine has
+  // reported the incoming deck playing: until it has (and the faded deck stopped), the
+  // automatic load would take the incoming deck for the free one and open the next clip
+  // over the one just brought in. Ticks waited so far, -1 when no such mix runs.
+  int settleWait_ = -1;
   int passCount_ = 0;
   int blinkPhase_ = 0;
   bool loadNext_ = false;

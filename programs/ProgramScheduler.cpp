@@ -140,7 +140,9 @@ bool ProgramScheduler::LoadProgramNow(int row) {
     return false;
   }
   if (program.shuffle.left(2).compare(QLatin1String("1"), Qt::CaseInsensitive) == 0) ShuffleSilently(songs_, rand_);
-  songs_.CurrentItem();
+  // The list was emptied and filled afresh, so its top row is the first: the view may not
+  // have laid out the new rows yet and still show the old list's scroll position.
+  songs_.SelectItem(0);
   emit programLoaded(program.time);
   return true;
 }

@@ -19,10 +19,16 @@ class FakeList : public MixList {
   int current = 0;
   int loads = 0;
   int hot = -1;
+  // When set, the deck each automatic load would open its clip in, as the songs list picks it.
+  const DeckControl* decks = nullptr;
+  std::vector<int> loadedInto;
   int Count() const override { return count; }
   int CurrentIndex() override { return count ? current : -1; }
   void MarkHot(int i) override { hot = i; }
-  void LoadNextIntoPlayer() override { ++loads; }
+  void LoadNextIntoPlayer() override {
+    ++loads;
+    if (decks) loadedInto.push_back(FreeDeck(*decks));
+  }
 };
 
 class FakeControls : public MixControls {
@@ -453,6 +459,52 @@ TEST_F(MixEngineTest, PlannedFadeOutEndsInTheMix) {
   decks.deck[2].state = PlayerState::Playing;
   engine.FadeOutThenMix(2000);
   EXPECT_FALSE(engine.Mixing());
+}
+
+// The engine reports a deck playing or paused some time after it was told to, later still
+// on a loaded machine. The mix after a planned fade-out is over within a few ticks: the
+// automatic load that follows must find the deck that went out free, never the one just
+// brought in (its clip, the first spot of a block, would be cut at once), whenever the
+// reports come, or if the pause is never reported at all.
+TEST_F(MixEngineTest, PlannedFadeOutLoadsNextOnlyWhenTheEngineHasReported) {
+  struct Case {
+    const char* name;
+    int pauseReportTicks;  // after the fade's pause; -1: never
+    int playReportTicks;   // after the incoming deck was told to play
+  };
+  const Case cases[] = {
+      {"prompt reports", 1, 1},
+      {"play reported late", 1, 50},
+      {"pause reported after the second's wait", 150, 1},
+      {"both late", 150, 80},
+      {"pause never reported", -1, 1},
+  };
+  list.decks = &decks;
+  for (const Case& c : cases) {
+    OrdinaryCase();
+    decks.calls.clear();
+    list.loads = 0;
+    list.loadedInto.clear();
+    engine.SetLoadNext(true);
+    engine.FadeOutThenMix(2000);
+    int pausedAt = -1, playAt = -1;
+    for (int tick = 0; tick < 2000 && engine.Mixing(); ++tick) {
+      engine.OnTimer(timerid::kCrossfade);
+      if (pausedAt < 0 && decks.Count("pause 2") > 0) pausedAt = tick;
+      if (playAt < 0 && decks.Count("play 1") > 0) playAt = tick;
+      if (c.pauseReportTicks >= 0 && pausedAt >= 0 && tick == pausedAt + c.pauseReportTicks)
+        decks.deck[2].state = PlayerState::Paused;
+      if (playAt >= 0 && tick == playAt + c.playReportTicks) decks.deck[1].state = PlayerState::Playing;
+    }
+    EXPECT_FALSE(engine.Mixing()) << c.name;
+    EXPECT_EQ(decks.Count("play 1"), 1) << c.name;
+    EXPECT_EQ(decks.Count("log 1"), 1) << c.name;
+    EXPECT_EQ(decks.Count("play 2"), 0) << c.name;
+    ASSERT_EQ(list.loads, 1) << c.name;
+    // 0: both still report playing, and the load waits for a deck to come free.
+    EXPECT_EQ(list.loadedInto.front(), c.pauseReportTicks >= 0 ? 2 : 0) << c.name;
+  }
+  list.decks = nullptr;
 }
 
 }  // namespace

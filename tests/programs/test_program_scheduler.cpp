@@ -120,6 +120,36 @@ TEST_F(ProgramsFixture, TwoRowsOfOneTimeFireOneTickApart) {
   EXPECT_EQ(programs.List().Count(), 0);
 }
 
+// The program starts with its first clip however far down the view showed the old list:
+// a view still scrolled as for that list must not choose a row further down the new one.
+TEST_F(ProgramsFixture, AProgramStartsWithItsFirstClipWhereverTheViewWasScrolled) {
+  struct Case {
+    const char* name;
+    void (*fire)(ProgramsStation&);
+  };
+  const Case cases[] = {
+      {"the check at 09:57", [](ProgramsStation& s) { s.TickAt(9, 57, 0); }},
+      {"the on-time planning", [](ProgramsStation& s) { ASSERT_TRUE(s.programs.FireProgram(0)); }},
+      {"Load Program Now", [](ProgramsStation& s) {
+         s.programs.NoteSelected(0);
+         s.programs.LoadSelectedProgramNow();
+       }}};
+  for (const Case& c : cases) {
+    songs.ClearSongsList();
+    decks.calls.clear();
+    FillSongs({"old 1", "old 2", "old 3", "old 4", "old 5", "old 6"});
+    songs.SelectItem(4);
+    // What the view shows at its top before it has laid out the new rows.
+    songs.SetTopRowSource([] { return 3; });
+    WriteTable({{WritePrl("morning.prl", {"first", "second", "third", "fourth", "fifth"}), "10:00", "0"}});
+    programs.SetProgramsEnabled(true);
+    c.fire(*this);
+    EXPECT_EQ(decks.Calls("load "), (QStringList{"load 1 first"})) << c.name;
+    EXPECT_EQ(songs.SelectedRow(), 0) << c.name;
+  }
+  songs.SetTopRowSource({});
+}
+
 TEST_F(ProgramsFixture, NothingFiresDuringACrossfade) {
   WriteTable({{WritePrl("a.prl", {"a1"}), "10:00", "0"}});
   programs.SetProgramsEnabled(true);
