@@ -279,12 +279,6 @@ double Mp3Decoder::EqualizerFactor(int value) { return std::pow(10.0, (value * 1
 void Mp3Decoder::SetEqualizer(const std::array<int8_t, 64>& bands) {
   eq_ = bands;
   if (!handle_) return;
-  // A flat equaliser is switched off rather than set to unity: libmpg123 then skips its
-  // pass over every granule (the same samples, less work).
-  if (std::all_of(bands.begin(), bands.end(), [](int8_t v) { return v == 0; })) {
-    mpg123_reset_eq(handle_);
-    return;
-  }
   for (int band = 0; band < 32; ++band) {
     mpg123_eq(handle_, MPG123_LEFT, band, EqualizerFactor(bands[size_t(band)]));
     mpg123_eq(handle_, MPG123_RIGHT, band, EqualizerFactor(bands[size_t(band) + 32]));
