@@ -84,7 +84,7 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent)
       onAir_(std::make_unique<StationOnAir>(*station_)),
       onTime_(std::make_unique<StationOnTime>(*station_)),
       analysis_(std::make_unique<StationAnalysis>(*station_)),
-      loudness_(std::make_unique<StationLoudness>(*station_, analysis_->Store())) {
+      loudness_(std::make_unique<StationLoudness>(*station_, *analysis_->Store())) {
   // A clip measured while it sits in a deck gets its gain then.
   connect(analysis_.get(), &StationAnalysis::clipMeasured, &loudness_->Leveling(), &LoudnessLeveling::OnClipMeasured);
   setWindowTitle(kTitle);

@@ -22,13 +22,8 @@ class StationLoudness::Lines final : public ClipLoudnessLines {
   LoudnessLeveling& leveling_;
 };
 
-StationLoudness::StationLoudness(Station& station, ClipAnalysisStore* store)
-    : settings_(station.Context().settings), information_(station.PlayList().Information()) {
-  if (!store) {
-    ownStore_ = std::make_unique<ClipAnalysisStore>();
-    store = ownStore_.get();
-  }
-  store_ = store;
+StationLoudness::StationLoudness(Station& station, ClipAnalysisStore& store)
+    : settings_(station.Context().settings), information_(station.PlayList().Information()), store_(&store) {
   Decks& decks = station.DeckSet();
   leveling_ = std::make_unique<LoudnessLeveling>(decks, *store_, LevelingSettings::Read(settings_));
   QObject::connect(&decks, &Decks::ClipLoading, leveling_.get(), &LoudnessLeveling::OnClipLoading);

@@ -1,7 +1,7 @@
 // Even loudness beside the station: the leveling of the decks' clips, told of each load
 // and close, its settings read again after Options APPLY, and the clip information box's
-// loudness line. It uses the clip-analysis store its owner passes in, or makes its own
-// when given none.
+// loudness line. It reads the clip-analysis store its owner passes in (the station's one,
+// owned by StationAnalysis), which must outlive it.
 //
 // Built after the station and gone before it. GUI thread only.
 #pragma once
@@ -16,7 +16,7 @@ class ClipInformation;
 
 class StationLoudness {
  public:
-  explicit StationLoudness(Station& station, ClipAnalysisStore* store = nullptr);
+  StationLoudness(Station& station, ClipAnalysisStore& store);
   ~StationLoudness();
   StationLoudness(const StationLoudness&) = delete;
   StationLoudness& operator=(const StationLoudness&) = delete;
@@ -30,7 +30,6 @@ class StationLoudness {
   class Lines;
   SettingsStore& settings_;
   ClipInformation& information_;
-  std::unique_ptr<ClipAnalysisStore> ownStore_;
   ClipAnalysisStore* store_;
   std::unique_ptr<LoudnessLeveling> leveling_;
   std::unique_ptr<Lines> lines_;
